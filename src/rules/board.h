@@ -1,0 +1,100 @@
+#pragma once
+// The board model: piece codes, the framed board arrays, the position
+// history and the primitives every other module reads and changes
+// positions with.
+
+#include <array>
+#include <cstdint>
+
+namespace zelvo {
+
+// A piece code is also the piece's material value. The computer plays the
+// black pieces (positive codes), the user the white ones (negative codes).
+// The kings differ in size on purpose: the material sum of a position with
+// both kings is about 5000, so losing a king shows as a jump of thousands.
+using Code = std::int16_t;
+
+namespace piece {
+inline constexpr Code empty = 0;
+inline constexpr Code frame = 2;  // a cell outside the board, never a piece
+inline constexpr Code comp_pawn = 10;
+inline constexpr Code comp_knight = 30;
+inline constexpr Code comp_bishop = 32;
+inline constexpr Code comp_rook = 50;
+inline constexpr Code comp_queen = 90;
+inline constexpr Code comp_king = 15000;
+inline constexpr Code user_pawn = -10;
+inline constexpr Code user_knight = -30;
+inline constexpr Code user_bishop = -32;
+inline constexpr Code user_rook = -50;
+inline constexpr Code user_queen = -90;
+inline constexpr Code user_king = -10000;
+}  // namespace piece
+
+// Truth values travel as -1 (true) and 0 (false) throughout the game.
+using Flag = std::int16_t;
+inline constexpr Flag yes = -1;
+inline constexpr Flag no = 0;
+
+// A 12 x 12 board indexed (row, column), each from -1 to 10. Rows and
+// columns 1..8 are the board (row 1 the user's back rank, column 1 the
+// a-file); the two-cell frame around it always holds 2, so a knight's jump
+// from an edge square lands on a frame cell and generation needs no bounds
+// test. Calls pass squares as (column, row); the array is read (row, column).
+struct BoardArray {
+  std::array<Code, 144> cells{};
+
+  Code& operator()(int row, int col) { return cells[(row + 1) * 12 + (col + 1)]; }
+  Code operator()(int row, int col) const { return cells[(row + 1) * 12 + (col + 1)]; }
+  friend bool operator==(const BoardArray&, const BoardArray&) = default;
+};
+
+inline constexpr int max_ply = 500;  // the history holds plies 0..500
+
+// Where the two kings stood when last located. Doubles, because the
+// evaluation measures distances from them; 0 before the first scan.
+struct KingSquares {
+  double user_col = 0, user_row = 0;
+  double comp_col = 0, comp_row = 0;
+};
+
+// The state of the board and rules: one instance per game object.
+//   main_board     the live position, the one on the screen
+//   work_board     scratch for trial moves and the search; every user copies
+//                  main_board (or a stored position) into it first
+//   target_mask    1 on every square a generated move reaches, else 0; its
+//                  frame holds 2, so a test for "at least 1" counts the
+//                  frame as marked
+//   board_history  one layer per ply; layer k is the position after k plies
+//   ply            the ply counter: plies played, or the ply on view
+struct BoardState {
+  BoardArray main_board{};
+  BoardArray work_board{};
+  BoardArray target_mask{};
+  std::array<BoardArray, max_ply + 1> board_history{};
+  std::array<char, 64> square_colour{};  // 'b' light, 'n' dark
+  KingSquares kings{};
+  std::array<Flag, 3> user_castle{};  // [1] king's side, [2] queen's side
+  std::array<Flag, 3> comp_castle{};
+  std::int16_t game_state = 0;
+  std::int16_t ply = 0;
+};
+
+// Square index 0..63: the square images of the window, row by row from the
+// top left (0 is a8, 63 is h1).
+constexpr int index_row(int index) { return 8 - index / 8; }
+constexpr int index_col(int index) { return index % 8 + 1; }
+constexpr int square_index(int row, int col) { return (8 - row) * 8 + (col - 1); }
+
+Code piece_at(const BoardState& s, int index);
+void copy_board(BoardArray& destination, const BoardArray& source);
+void move_piece(BoardArray& board, int from_col, int from_row, int to_col, int to_row);
+void clear_target_mask(BoardState& s);
+void init_position(BoardState& s);
+void init_square_colours(BoardState& s);
+void locate_kings(BoardState& s, const BoardArray& board);
+
+// Debug aid: every frame cell of the board holds 2.
+bool frame_intact(const BoardArray& board);
+
+}  // namespace zelvo

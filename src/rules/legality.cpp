@@ -1,0 +1,144 @@
+#include "rules/legality.h"
+
+#include "rules/movegen.h"
+#include "sound/texts.h"
+
+namespace zelvo {
+
+Flag user_in_check(BoardState& s, BoardArray& board) {
+  locate_kings(s, board);
+  clear_target_mask(s);
+  for (int r = 1; r <= 8; ++r)
+    for (int c = 1; c <= 8; ++c)
+      if (board(r, c) > 0) gen_comp_targets(s, board, c, r);
+  const int kr = static_cast<int>(s.kings.user_row), kc = static_cast<int>(s.kings.user_col);
+  return s.target_mask(kr, kc) == 1 ? yes : no;
+}
+
+Flag try_user_castle(BoardState& s, int fc, int tc, int fr, int tr) {
+  clear_target_mask(s);
+  for (int r = 1; r <= 8; ++r)
+    for (int c = 1; c <= 8; ++c) gen_comp_targets(s, s.main_board, c, r);
+
+  BoardArray& b = s.main_board;
+  const BoardArray& mask = s.target_mask;
+
+  if (s.user_castle[1] == yes && fc == 5 && tc == 7 && fr == 1 && tr == 1) {
+    if (mask(1, 5) == 1 || mask(1, 6) == 1 || mask(1, 7) == 1) return no;
+    if (b(1, 5) == piece::user_king && b(1, 6) == piece::empty && b(1, 7) == piece::empty &&
+        b(1, 8) == piece::user_rook) {
+      b(1, 5) = piece::empty;
+      b(1, 6) = piece::user_rook;
+      b(1, 7) = piece::user_king;
+      b(1, 8) = piece::empty;
+      s.user_castle[1] = no;
+      s.user_castle[2] = no;
+      return yes;
+    }
+    return no;
+  }
+
+  if (!(s.user_castle[2] == yes && fc == 5 && tc == 3 && fr == 1 && tr == 1)) return no;
+  if (mask(1, 3) == 1 || mask(1, 4) == 1 || mask(1, 5) == 1) return no;
+  // b1 must be empty but may be reached by the computer.
+  if (!(b(1, 5) == piece::user_king && b(1, 4) == piece::empty && b(1, 3) == piece::empty &&
+        b(1, 2) == piece::empty && b(1, 1) == piece::user_rook))
+    return no;
+  b(1, 5) = piece::empty;
+  b(1, 4) = piece::user_rook;
+  b(1, 3) = piece::user_king;
+  b(1, 2) = piece::empty;
+  b(1, 1) = piece::empty;
+  s.user_castle[1] = no;
+  s.user_castle[2] = no;
+  return yes;
+}
+
+Flag en_passant_ok(const BoardState& s, int fc, int fr, int tc, int tr, int source_index) {
+  if (!(fr == 5 && tr == 6)) return no;
+  if (!(tc == fc + 1 || tc == fc - 1)) return no;
+  if (piece_at(s, source_index) != piece::user_pawn) return no;
+  // Two plies back must exist: with fewer recorded plies (possible only after
+  // the set-up mode) there is no earlier layer to look at.
+  const int p = s.ply;
+  if (p < 2 || p > max_ply) return no;
+  const BoardArray& before = s.board_history[p - 2];
+  if (!(before(6, tc) == piece::empty && before(5, tc) == piece::empty)) return no;
+  return s.board_history[p](5, tc) == piece::comp_pawn ? yes : no;
+}
+
+void update_castle_rights(BoardState& s) {
+  const BoardArray& b = s.main_board;
+  if (b(8, 8) != piece::comp_rook) s.comp_castle[1] = no;
+  if (b(8, 1) != piece::comp_rook) s.comp_castle[2] = no;
+  if (b(1, 8) != piece::user_rook) s.user_castle[1] = no;
+  if (b(1, 1) != piece::user_rook) s.user_castle[2] = no;
+  if (b(8, 5) != piece::comp_king) s.comp_castle[1] = s.comp_castle[2] = no;
+  if (b(1, 5) != piece::user_king) s.user_castle[1] = s.user_castle[2] = no;
+}
+
+void test_user_mated(BoardState& s, Feedback& feedback) {
+  Flag escape_flag = yes;
+  BoardArray& w = s.work_board;
+  // try_user_escape: play the move (with promotion), test the king, take it back.
+  auto try_user_escape = [&](int tc, int tr, int fc, int fr) {
+    const Code moving = w(fr, fc);
+    const Code captured = w(tr, tc);
+    w(tr, tc) = moving;
+    w(fr, fc) = piece::empty;
+    if (w(8, tc) == piece::user_pawn) w(8, tc) = piece::user_queen;
+    if (user_in_check(s, w) == no) escape_flag = no;
+    w(fr, fc) = moving;
+    w(tr, tc) = captured;
+  };
+  for (int r = 8; r >= 1; --r)
+    for (int c = 1; c <= 8; ++c) piece_moves<Side::user>(w, c, r, try_user_escape);
+
+  if (escape_flag == yes) {
+    feedback.set_message_line(std::string(texts::mate_text));
+    feedback.play_wave(std::string(texts::lost_sound));
+    feedback.repaint_message_line();
+    s.game_state = 9;
+  }
+}
+
+MoveVerdict apply_user_move_rule(BoardState& s, int from_index, int to_index, bool setup_mode) {
+  const int fr = index_row(from_index), fc = index_col(from_index);
+  const int tr = index_row(to_index), tc = index_col(to_index);
+
+  // 1. Castling is recognised before anything else, even in set-up mode.
+  if (try_user_castle(s, fc, tc, fr, tr) == yes) return MoveVerdict::castle;
+
+  // 2. The trial move.
+  copy_board(s.work_board, s.main_board);
+  move_piece(s.work_board, fc, fr, tc, tr);
+
+  // 3. En passant, judged on the trial board where the passed pawn still stands.
+  const Flag passant = en_passant_ok(s, fc, fr, tc, tr, from_index);
+  const Flag trial_in_check = user_in_check(s, s.work_board);
+  if (passant == yes && trial_in_check == no) {
+    move_piece(s.main_board, fc, fr, tc, tr);
+    s.main_board(tr - 1, tc) = piece::empty;
+    return MoveVerdict::en_passant;
+  }
+
+  // 4. The reach of the moved piece, and the king's safety after the move.
+  clear_target_mask(s);
+  gen_user_targets(s, s.main_board, fc, fr);
+  const bool reached = s.target_mask(tr, tc) == 1;
+  // The king test runs whatever the other two say: it leaves its reach map
+  // and king squares behind, as it always has.
+  const bool trial_safe = user_in_check(s, s.work_board) == no;
+  const bool acceptable = reached && !setup_mode && trial_safe;
+
+  // 5. Set-up mode moves anything anywhere; otherwise a move that fails is refused.
+  if (setup_mode) {
+    move_piece(s.main_board, fc, fr, tc, tr);
+    return MoveVerdict::setup;
+  }
+  if (!acceptable) return MoveVerdict::refused;
+  move_piece(s.main_board, fc, fr, tc, tr);
+  return MoveVerdict::normal;
+}
+
+}  // namespace zelvo

@@ -1,0 +1,51 @@
+#pragma once
+// The rules beyond a single piece's reach: check, the user's castling and
+// en passant, castling rights, the legality of a dragged move and the test
+// for a user without a safe move. Only the user's moves are judged here; the
+// computer's come from its search.
+//
+// These are the game's own rules, kept as they always were: the attack test
+// uses the move map (a pawn marks a diagonal only when it can capture
+// there), castling is judged on that map, en passant looks two layers back
+// in the history, and a stalemated user has lost.
+
+#include "rules/board.h"
+#include "rules/feedback.h"
+
+namespace zelvo {
+
+// -1 when a computer piece can move onto the user's king on that board.
+// Overwrites target_mask and the king squares.
+Flag user_in_check(BoardState& s, BoardArray& board);
+
+// -1 when (fc,fr)->(tc,tr) is an allowed castling of the user; it has then
+// been played on main_board and both user castling rights are gone.
+Flag try_user_castle(BoardState& s, int fc, int tc, int fr, int tr);
+
+// -1 when the move is an en passant capture by a user pawn. Changes nothing.
+Flag en_passant_ok(const BoardState& s, int fc, int fr, int tc, int tr, int source_index);
+
+void update_castle_rights(BoardState& s);
+
+// On work_board (holding the live position): when no user move leaves the
+// user's king unattacked, the computer has won: mate text, lost sound,
+// game_state 9.
+void test_user_mated(BoardState& s, Feedback& feedback);
+
+// What the legality rule made of a drag from one square index to another.
+enum class MoveVerdict {
+  castle,      // played on main_board
+  en_passant,  // played on main_board, the passed pawn removed
+  normal,      // played on main_board
+  setup,       // set-up mode: moved without any rule, nothing else follows
+  refused,     // main_board unchanged
+};
+
+// The legality rule for a user's drag, in its fixed order: castling, the
+// trial move, en passant, the reach of the piece with the king's safety, and
+// in set-up mode a free move. Plays an accepted move on main_board, without
+// promotion (drawing the board promotes). The game-over gate is the
+// caller's.
+MoveVerdict apply_user_move_rule(BoardState& s, int from_index, int to_index, bool setup_mode);
+
+}  // namespace zelvo
