@@ -1,0 +1,26 @@
+#pragma once
+// The record kept for every ply besides its position.
+
+#include <array>
+#include <cstdint>
+
+#include "rules/board.h"
+
+namespace zelvo {
+
+// One ply's state: the castling rights and game_state after the ply and the
+// computer's thinking time so far. A new record holds false, 0 and 0.0.
+// The rights are kept as truth values; restored they come back as -1 or 0.
+struct game {
+  bool comp_castle1 = false;
+  bool user_castle1 = false;
+  bool comp_castle2 = false;
+  bool user_castle2 = false;
+  std::int16_t game_state = 0;
+  double computer_time = 0.0;
+  double user_time = 0.0;
+};
+
+using PlyRecords = std::array<game, max_ply + 1>;
+
+}  // namespace zelvo

@@ -1,0 +1,18 @@
+#pragma once
+// The commands of zelvo-cli. Each takes the words after its own name and
+// returns the exit status; errors go to standard error as one line, with
+// status 2.
+
+#include <string>
+#include <vector>
+
+namespace zelvo::cli {
+
+using Args = std::vector<std::string>;
+
+int cmd_legal(const Args& args);  // legal GAME.zvc FROM TO
+int cmd_turn(const Args& args);   // turn GAME.zvc [--level 0|1|2]
+int cmd_new(const Args& args);    // new GAME.zvc
+int cmd_play(const Args& args);   // play GAME.zvc FROM TO [--level 1|2]
+
+}  // namespace zelvo::cli
