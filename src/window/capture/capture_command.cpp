@@ -1,0 +1,111 @@
+// The "ResimÇek" command: wait, take the picture, ask where, write a BMP.
+
+#include "capture.h"
+
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPointer>
+#include <QSaveFile>
+#include <QTimer>
+
+#include <memory>
+
+namespace zelvo {
+
+const QString ScreenCaptureCommand::filter = QStringLiteral("Resim Dosyası (*.bmp)");
+const QString ScreenCaptureCommand::default_suffix = QStringLiteral("bmp");
+
+QString with_default_suffix(const QString& path, const QString& suffix) {
+  if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+    return path;
+  if (path.endsWith(QLatin1Char('.')))
+    return path + suffix;
+  return path + QLatin1Char('.') + suffix;
+}
+
+bool save_bitmap(const QImage& picture, const QString& path) {
+  if (picture.isNull() || path.isEmpty())
+    return false;
+  // Written beside the old file and renamed over it at the end, so that a
+  // failed write leaves the file the user had.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly))
+    return false;
+  QImageWriter writer(&file, "BMP");
+  if (!writer.write(picture)) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+QString ScreenCaptureCommand::ask_file_name(QWidget* parent,
+                                            const QString& filter,
+                                            const QString& default_suffix) {
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(filter);
+  dialog.setDefaultSuffix(default_suffix);
+  // The picture replaces a file of the same name without a question.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (dialog.exec() != QDialog::Accepted)
+    return {};
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty())
+    return {};
+  // Native dialogs may ignore the default suffix; make sure of it here.
+  return with_default_suffix(files.first(), default_suffix);
+}
+
+ScreenCaptureCommand::ScreenCaptureCommand(SaveDialog save_dialog)
+    : save_dialog_(std::move(save_dialog)), arrow_(program_arrow().image) {}
+
+void ScreenCaptureCommand::run(QWidget* parent) {
+  if (running_)
+    return;
+  running_ = true;
+
+  // The wait and the dialog run event loops of their own, in which the
+  // window (and this command with it) may be destroyed. These two notice it.
+  const std::weak_ptr<char> alive = alive_;
+  const QPointer<QWidget> owner(parent);
+  const auto gone = [&] { return alive.expired() || (parent && !owner); };
+  const auto finish = [&] {
+    if (!alive.expired())
+      running_ = false;
+  };
+
+  try {
+    // Step 1. Wait, letting the window repaint, so that the menu that
+    // started the command is gone from the screen. Keyboard and mouse wait
+    // for the end of the command, so no move starts in the middle of it.
+    QEventLoop wait_loop;
+    QTimer::singleShot(wait_, &wait_loop, &QEventLoop::quit);
+    wait_loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (gone())
+      return finish();
+
+    // Step 2. The picture; nothing more to do when the platform refuses.
+    const QImage picture = capture_screen(arrow_);
+    if (picture.isNull())
+      return finish();
+
+    // Step 3. The file name; an empty one means the user cancelled.
+    const QString path =
+        save_dialog_ ? save_dialog_(owner.data(), filter, default_suffix)
+                     : QString();
+    if (gone() || path.isEmpty())
+      return finish();
+
+    // Step 4. The file, replacing whatever was there. A failure is silent.
+    save_bitmap(picture, path);
+  } catch (...) {
+    // Whatever went wrong, the command just ends.
+  }
+  finish();
+}
+
+}  // namespace zelvo
