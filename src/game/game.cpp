@@ -1,0 +1,181 @@
+#include "game/game.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstdio>
+
+#include "sound/texts.h"
+
+namespace zelvo {
+
+Game::Game(Platform* platform, SoundPlayer* sound, MusicPlayer* music)
+    : computer_turn(
+          [](BoardState& b, SearchState& s, TurnHost& host) { computer_move(b, s, host); }),
+      platform_(platform),
+      sound_(sound),
+      music_(music) {
+  if (music_) music_->on_finished = [this] { music_finished(); };
+}
+
+Game::~Game() {
+  if (music_) music_->on_finished = nullptr;
+}
+
+std::string Game::program_dir() { return platform_ ? platform_->program_dir() : std::string("."); }
+
+void Game::changed() {
+  if (platform_) platform_->window_data_changed();
+}
+
+void Game::set_ply(int ply) {
+  board.ply = static_cast<std::int16_t>(ply);
+  window.lbl_playno = std::to_string(ply);
+}
+
+// ---- Messages and sound ----
+
+void Game::load_texts_and_sounds(int language) {
+  // The texts themselves are constant (sound/texts.h); only the Turkish
+  // code 2 exists, and it puts the turn text on the message line.
+  if (language != 2) return;
+  window.txt_anoun = std::string(texts::turn_text);
+}
+
+void Game::add_message(const std::string& text) {
+  window.List1.push_back(text);
+  window.list1_selected = static_cast<int>(window.List1.size()) - 1;
+}
+
+void Game::announce(int code) {
+  if (code < 0 || code >= static_cast<int>(texts::announcements.size())) return;
+  if (event_log) event_log->push_back("announce" + std::to_string(code));
+  add_message(std::string(texts::announcements[static_cast<std::size_t>(code)]));
+}
+
+void Game::play_wave(const std::string& file) {
+  if (event_log) event_log->push_back("sound:" + file);
+  if (sound_) sound_->play_wave(program_dir() + "/" + file);
+}
+
+void Game::play_mci_sound(const std::string& file) {
+  if (event_log) event_log->push_back("sound:" + file);
+  if (sound_) sound_->play_mci_sound(program_dir() + "/" + file);
+}
+
+void Game::play_step_sound() { play_wave(std::string(texts::step_sound)); }
+
+void Game::set_message_line(const std::string& text) { window.txt_anoun = text; }
+
+void Game::repaint_message_line() {
+  if (platform_) platform_->message_line_changed();
+}
+
+// ---- The rest of the computer's turn ----
+
+void Game::set_clock_timer_enabled(bool enabled) { window.tmr_saat_enabled = enabled; }
+void Game::set_progress_max(int value) { window.progress.max = value; }
+void Game::set_progress_value(int value) { window.progress.value = value; }
+
+void Game::add_computer_time(double seconds) {
+  // The turn hands over whole seconds already; rounding again (half to
+  // even) changes nothing then and keeps the label whole in any case.
+  const double sum = caption_number(window.lbl_time_comp) + std::nearbyint(seconds);
+  window.lbl_time_comp = number_caption(sum);
+}
+
+double Game::time_of_day() { return platform_ ? platform_->time_of_day() : 0.0; }
+
+// ---- Names and numbers ----
+
+std::string square_name(int index) {
+  std::string name;
+  name += "ABCDEFGH"[index % 8];
+  name += static_cast<char>('0' + (8 - index / 8));
+  return name;
+}
+
+std::string hover_piece_name(Code code) {
+  switch (code) {
+    case 50: return "Siyah Kale";
+    case 30: return "Siyah At";
+    case 32: return "Siyah Fil";
+    case 90: return "Siyah Vezir";
+    case 15000: return "Siyah Şah";
+    case 10: return "Siyah Piyon";
+    case -50: return "Beyaz Kale";
+    case -30: return "Beyaz At";
+    case -32: return "Beyaz Fil";
+    case -90: return "Beyaz Vezir";
+    case -10000: return "Beyaz Şah";
+    case -10: return "Beyaz Piyon";
+    case 0: return "Boş Kare";
+    default: return std::to_string(code);
+  }
+}
+
+std::string list_black_name(Code code) {
+  switch (code) {
+    case 50: return "Siyah Kale";
+    case 30: return "Siyah At";
+    case 32: return "Siyah Fil";
+    case 90: return "Siyah Vezir";
+    case 15000: return "Siyah Sah";
+    case 10: return "Siyah Piyon";
+    default: return {};
+  }
+}
+
+std::string list_white_name(Code code) {
+  switch (code) {
+    case -50: return "Beyaz Kale";
+    case -30: return "Beyaz At";
+    case -32: return "Beyaz Fil";
+    case -90: return "Beyaz Vezir";
+    case -10000: return "Beyaz Sah";
+    case -10: return "Beyaz Piyon";
+    default: return {};
+  }
+}
+
+double caption_number(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  const char* start = text.c_str() + i;
+  char* end = nullptr;
+  const double value = std::strtod(start, &end);
+  if (end == start || !std::isfinite(value)) return 0.0;
+  return value;
+}
+
+std::string number_caption(double value) {
+  if (value == std::floor(value) && std::fabs(value) < 1e15) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f", value);
+    return buf;
+  }
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.15g", value);
+  return buf;
+}
+
+std::optional<std::int16_t> text_to_int16(const std::string& text) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
+  while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+  if (b == e) return std::nullopt;
+  std::size_t i = b;
+  if (text[i] == '+' || text[i] == '-') ++i;
+  bool digits = false, point = false;
+  for (; i < e; ++i) {
+    const char ch = text[i];
+    if (ch >= '0' && ch <= '9') digits = true;
+    else if (ch == '.' && !point) point = true;
+    else return std::nullopt;
+  }
+  if (!digits) return std::nullopt;
+  const double value = std::nearbyint(std::strtod(text.substr(b, e - b).c_str(), nullptr));
+  if (value < -32768.0 || value > 32767.0) return std::nullopt;
+  return static_cast<std::int16_t>(value);
+}
+
+}  // namespace zelvo

@@ -1,0 +1,80 @@
+#pragma once
+// Ports for running the game without a window: zelvo-cli and the tests.
+// Each records what was asked of it and answers from fields the caller sets.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/ports.h"
+#include "sound/players.h"
+
+namespace zelvo {
+
+class HeadlessPlatform : public Platform {
+ public:
+  std::string dir = ".";
+  double clock = 0;  // time_of_day()
+  double clock_step = 0;  // added after every reading, so turns take time
+  Size screen{15360, 11520};  // 1024 x 768 pixels
+  Size window_outer{8160, 8880};
+  // Answers of the next dialogs, in order; nullopt is a cancel, and so is
+  // an empty queue.
+  std::deque<std::optional<std::string>> dialog_answers;
+  std::vector<FileDialogOptions> dialogs_shown;
+
+  int board_repaints = 0;
+  int message_line_repaints = 0;
+  int window_repaints = 0;
+  int about_shown = 0;
+  int close_requests = 0;
+
+  std::string program_dir() override { return dir; }
+  double time_of_day() override {
+    const double t = clock;
+    clock += clock_step;
+    return t;
+  }
+  Size screen_size_twips() override { return screen; }
+  Size window_outer_size_twips() override { return window_outer; }
+  std::optional<std::string> open_file_dialog(const FileDialogOptions& o) override { return answer(o); }
+  std::optional<std::string> save_file_dialog(const FileDialogOptions& o) override { return answer(o); }
+  void board_changed() override { ++board_repaints; }
+  void message_line_changed() override { ++message_line_repaints; }
+  void window_data_changed() override { ++window_repaints; }
+  void show_about() override { ++about_shown; }
+  void close_window() override { ++close_requests; }
+
+ private:
+  std::optional<std::string> answer(const FileDialogOptions& o) {
+    dialogs_shown.push_back(o);
+    if (dialog_answers.empty()) return std::nullopt;
+    auto a = dialog_answers.front();
+    dialog_answers.pop_front();
+    return a;
+  }
+};
+
+// Records every request as "wave:<path>" or "mci:<path>".
+class RecordingSoundPlayer : public SoundPlayer {
+ public:
+  std::vector<std::string> played;
+  void play_wave(const std::string& path) override { played.push_back("wave:" + path); }
+  void play_mci_sound(const std::string& path) override { played.push_back("mci:" + path); }
+};
+
+// Records every command; finish() plays the end of the piece.
+class RecordingMusicPlayer : public MusicPlayer {
+ public:
+  std::vector<std::string> commands;
+  int send_command(const std::string& command) override {
+    commands.push_back(command);
+    return 0;
+  }
+  void finish() {
+    if (on_finished) on_finished();
+  }
+};
+
+}  // namespace zelvo

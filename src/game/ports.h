@@ -1,0 +1,55 @@
+#pragma once
+// What the game needs from the machine and the window around it, besides
+// the sound and music players of sound/players.h. The Qt window implements
+// Platform; tests and zelvo-cli use the headless versions in
+// game/headless_ports.h.
+
+#include <optional>
+#include <string>
+
+namespace zelvo {
+
+struct Size {
+  double width = 0;
+  double height = 0;
+};
+
+// What a file dialog of the saved games offers.
+struct FileDialogOptions {
+  std::string filter;             // "Zelvo Satranç Dosyası (*.zvc)|*.zvc||"
+  std::string default_extension;  // "zvc"
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // The folder that holds the program: wave files, settings, quick save.
+  virtual std::string program_dir() = 0;
+  // Seconds since midnight, with fractions.
+  virtual double time_of_day() = 0;
+  // Screen size and the board window's outer size, both in twips.
+  virtual Size screen_size_twips() = 0;
+  virtual Size window_outer_size_twips() = 0;
+
+  // Modal file dialogs; nullopt when the user cancels.
+  virtual std::optional<std::string> open_file_dialog(const FileDialogOptions& options) = 0;
+  virtual std::optional<std::string> save_file_dialog(const FileDialogOptions& options) = 0;
+
+  // Repaint requests. board_changed comes at the end of every draw_board and
+  // must repaint at once: a move has to be on the screen before the
+  // computer's search holds the thread. message_line_changed asks for the
+  // message line at once for the same reason. window_data_changed comes at
+  // the end of every event handled, for everything else.
+  virtual void board_changed() = 0;
+  virtual void message_line_changed() = 0;
+  virtual void window_data_changed() = 0;
+
+  // Show the About box; the game has already disabled the board window and
+  // enables it again in Game::form2_ok.
+  virtual void show_about() = 0;
+  // "Çıkış": the exit steps have run; close the window and end the program.
+  virtual void close_window() = 0;
+};
+
+}  // namespace zelvo

@@ -1,0 +1,243 @@
+// The life of the board window: start-up, the option commands, the music
+// items, About, and the exit.
+
+#include "game/game.h"
+#include "sound/texts.h"
+
+namespace zelvo {
+
+void Game::load() {
+  // 1-5.
+  window.caption = "Zelvo Satranç";
+  flow.clock_seconds = 0;
+  flow.clock_minutes_text = "00:";
+  window.Tismi.clear();
+  hide_move_markers();
+  window.Label1.clear();
+  place_ruler();  // where the labels stand before the first activation
+
+  // 6. The settings and the window's place. A file without a usable place
+  // (the first run) centres the window instead.
+  settings = load_settings(settings_path(program_dir()));
+  if (settings.window_pos_stored) {
+    window.window_left = settings.window_left;
+    window.window_top = settings.window_top;
+  } else {
+    meortala_click();
+  }
+
+  // 7. Music.
+  if (settings.music_on == 0) {
+    window.Muson = false;
+    window.Musoff = true;
+  } else {
+    window.Muson = true;
+    window.Musoff = false;
+    start_music();
+  }
+
+  // 8-9.
+  apply_background(settings.background);
+  load_texts_and_sounds(2);
+
+  // 10. Difficulty; a level other than 1 or 2 ticks neither item.
+  if (settings.level == 1) {
+    window.dificulty1 = true;
+    search.search_depth = 1;
+  } else if (settings.level == 2) {
+    window.dificulty2 = true;
+    search.search_depth = 2;
+  }
+
+  // 11. Ruler.
+  window.MCetvel = settings.ruler_on != 0;
+  window.ruler_visible = settings.ruler_on != 0;
+
+  // 12-16.
+  layout_pieces();
+  apply_board_style(settings.board_style);
+  setup_new_game();
+  window.setup_board = false;
+  window.lbl_playno = "0";
+  window.lbl_time_comp = "0";
+  window.lbl_time_user = "0";
+  changed();
+}
+
+void Game::activate() {
+  place_ruler();
+  changed();
+}
+
+void Game::place_ruler() {
+  for (int k = 0; k < 8; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    const std::string letter(1, static_cast<char>('A' + k));
+    const std::string digit(1, static_cast<char>('1' + k));
+    window.Label5[i] = {letter, 70 + 55 * k, 8};
+    window.Label6[i] = {letter, 70 + 55 * k, 520};
+    window.Label7[i] = {digit, 8, 70 + 55 * (7 - k)};
+    window.Label4[i] = {digit, 520, 70 + 55 * (7 - k)};
+  }
+}
+
+void Game::window_moved(float left_twips, float top_twips) {
+  window.window_left = left_twips;
+  window.window_top = top_twips;
+}
+
+void Game::save_settings() {
+  settings.window_left = window.window_left;
+  settings.window_top = window.window_top;
+  settings.window_pos_stored = true;
+  zelvo::save_settings(settings_path(program_dir()), settings);
+}
+
+void Game::unload() {
+  if (exited_) return;
+  exited_ = true;
+  save_settings();
+  stop_music();
+  window.about_open = false;
+  window.board_enabled = true;
+  window.form3_open = false;
+}
+
+void Game::exit_game_click() {
+  if (!window.board_enabled) return;
+  unload();
+  if (platform_) platform_->close_window();
+}
+
+void Game::apply_difficulty(int level) {
+  window.dificulty1 = level == 1;
+  window.dificulty2 = level == 2;
+  search.search_depth = static_cast<std::int16_t>(level);
+  settings.level = static_cast<std::int16_t>(level);
+  save_settings();
+  changed();
+}
+
+void Game::dificulty1_click() {
+  if (window.board_enabled) apply_difficulty(1);
+}
+
+void Game::dificulty2_click() {
+  if (window.board_enabled) apply_difficulty(2);
+}
+
+void Game::meortala_click() {
+  if (platform_) {
+    const Size screen = platform_->screen_size_twips();
+    const Size outer = platform_->window_outer_size_twips();
+    window.window_left = static_cast<float>(screen.width / 2 - outer.width / 2);
+    window.window_top = static_cast<float>(screen.height / 2 - outer.height / 2);
+  }
+  changed();
+}
+
+void Game::setup_board_click() {
+  if (!window.board_enabled) return;
+  window.setup_board = !window.setup_board;
+  changed();
+}
+
+void Game::mcetvel_click() {
+  if (!window.board_enabled) return;
+  if (window.MCetvel) {
+    settings.ruler_on = no;
+    window.MCetvel = false;
+    window.ruler_visible = false;
+  } else {
+    settings.ruler_on = yes;
+    window.MCetvel = true;
+    window.ruler_visible = true;
+  }
+  save_settings();
+  changed();
+}
+
+void Game::background_click(int n) {
+  if (!window.board_enabled || n < 1 || n > 4) return;
+  apply_background(n);
+  settings.background = static_cast<std::int16_t>(n);
+  save_settings();
+  changed();
+}
+
+void Game::board_style_click(int n) {
+  if (!window.board_enabled || n < 1 || n > 7) return;
+  apply_board_style(n);
+  layout_pieces();
+  changed();
+}
+
+void Game::piece_style_click(int n) {
+  if (!window.board_enabled || n < 1 || n > 5) return;
+  settings.piece_style = static_cast<std::int16_t>(n);
+  layout_pieces();
+  changed();
+}
+
+void Game::new_game_click() {
+  if (!window.board_enabled) return;
+  Basla();
+  changed();
+}
+
+// ---- Music ----
+
+int Game::start_music() {
+  if (!music_) return 0;
+  music_->send_command("close all");
+  music_->send_command("open " + std::string(texts::music_file) + " type sequencer alias background");
+  return music_->send_command("play background notify");
+}
+
+void Game::stop_music() {
+  if (music_) music_->send_command("close all");
+}
+
+void Game::music_finished() {
+  // The piece has played through: while the music is on it starts again.
+  if (exited_ || settings.music_on == 0) return;
+  start_music();
+}
+
+void Game::muson_click() {
+  if (!window.board_enabled) return;
+  settings.music_on = yes;
+  window.Muson = true;
+  window.Musoff = false;
+  start_music();
+  save_settings();
+  changed();
+}
+
+void Game::musoff_click() {
+  if (!window.board_enabled) return;
+  settings.music_on = no;
+  window.Musoff = true;
+  window.Muson = false;
+  stop_music();
+  save_settings();
+  changed();
+}
+
+// ---- About ----
+
+void Game::about_click() {
+  if (!window.board_enabled) return;
+  window.board_enabled = false;
+  window.about_open = true;
+  if (platform_) platform_->show_about();
+  changed();
+}
+
+void Game::form2_ok() {
+  window.board_enabled = true;
+  window.about_open = false;
+  changed();
+}
+
+}  // namespace zelvo
