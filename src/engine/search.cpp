@@ -1,0 +1,335 @@
+#include "engine/search.h"
+
+#include <cstring>
+
+#include "engine/acceptance.h"
+#include "engine/evaluate.h"
+#include "engine/turn_host.h"
+#include "rules/movegen.h"
+
+namespace zelvo {
+
+void store_position(StoredPosition& slot, const BoardArray& board) {
+  for (int r = 1; r <= 8; ++r) std::memcpy(&slot.cells[(r - 1) * 8], &board.cells[(r + 1) * 12 + 2], 8 * sizeof(Code));
+}
+
+void load_position(BoardArray& board, const StoredPosition& slot) {
+  for (int r = 1; r <= 8; ++r) std::memcpy(&board.cells[(r + 1) * 12 + 2], &slot.cells[(r - 1) * 8], 8 * sizeof(Code));
+}
+
+namespace {
+
+// Slot k of a list, growing the list (and the sorts' value list) when a
+// position has more moves than the lists were made for.
+StoredPosition& slot_for(std::vector<StoredPosition>& list, std::vector<double>& values, int k) {
+  if (k >= static_cast<int>(list.size())) list.resize(list.size() * 2);
+  if (k >= static_cast<int>(values.size())) values.resize(list.size());
+  return list[k];
+}
+
+// The far row of a side and its pawn and queen: a pawn arriving there turns
+// into a queen at once, and taking the move back restores the pawn.
+template <Side S>
+struct Promotion {
+  static constexpr int far_row = S == Side::computer ? 1 : 8;
+  static constexpr Code pawn = S == Side::computer ? piece::comp_pawn : piece::user_pawn;
+  static constexpr Code queen = S == Side::computer ? piece::comp_queen : piece::user_queen;
+};
+
+// Plays a move on the board as every visitor of the search does, with the
+// promotion, and stores the position in the slot; the board is as it was
+// on return.
+template <Side S>
+void store_after_move(BoardArray& b, StoredPosition& slot, int tc, int tr, int fc, int fr) {
+  using P = Promotion<S>;
+  const Code moving = b(fr, fc);
+  const Code captured = b(tr, tc);
+  b(tr, tc) = moving;
+  b(fr, fc) = piece::empty;
+  if (b(P::far_row, tc) == P::pawn) b(P::far_row, tc) = P::queen;
+  store_position(slot, b);
+  b(fr, fc) = moving;
+  b(tr, tc) = captured;
+}
+
+// The scans of the search: every cell in order, the generator for each cell
+// holding a piece of the side, and the cut test after every cell, piece or
+// not. A scan that starts with the flag already set handles its first cell
+// and stops; either way it leaves the flag at 0.
+template <Side S, bool Downwards, class Visitor>
+inline void scan_cells(BoardArray& b, Flag& cut_flag, Visitor&& visit) {
+  for (int i = 0; i < 8; ++i) {
+    const int r = Downwards ? 8 - i : 1 + i;
+    for (int c = 1; c <= 8; ++c) {
+      const Code code = b(r, c);
+      if (S == Side::computer ? code > 0 : code < 0) piece_moves<S>(b, c, r, visit);
+      if (cut_flag == yes) {
+        cut_flag = no;
+        return;
+      }
+    }
+  }
+}
+
+// Plies 3 to 6, played in place on work_board. The bounds travel through
+// the SearchState, as the rest of the search reads them there.
+//
+// The material of work_board is kept up to date with every cell a visitor
+// writes instead of being added up at each end position: every write
+// changes the sum by the new code minus the old one, so the running total
+// is always the sum of the 64 cells, whatever the visitors do.
+class DeepSearch {
+ public:
+  DeepSearch(BoardState& s, SearchState& ss) : b_(s.work_board), ss_(ss) {}
+
+  // The ply-3 scan of search_replies, on the reply now in work_board.
+  void scan_ply3() {
+    material_ = material_total(b_);
+    scan_cells<Side::computer, false>(b_, ss_.cut_flag,
+                                      [this](int tc, int tr, int fc, int fr) { visit_ply3(tc, tr, fc, fr); });
+  }
+
+ private:
+  struct Undo {
+    Code moving, captured;
+  };
+
+  template <Side S>
+  Undo play(int tc, int tr, int fc, int fr) {
+    using P = Promotion<S>;
+    const Undo u{b_(fr, fc), b_(tr, tc)};
+    b_(tr, tc) = u.moving;
+    b_(fr, fc) = piece::empty;
+    material_ -= u.captured;
+    if (b_(P::far_row, tc) == P::pawn) {
+      b_(P::far_row, tc) = P::queen;
+      material_ += P::queen - P::pawn;
+    }
+    return u;
+  }
+
+  void take_back(const Undo& u, int tc, int tr, int fc, int fr) {
+    material_ += (u.moving - b_(fr, fc)) + (u.captured - b_(tr, tc));
+    b_(fr, fc) = u.moving;
+    b_(tr, tc) = u.captured;
+  }
+
+  // A computer move at ply 3: the user's best answer at ply 4 raises the
+  // maximum of ply 3; reaching the bound of ply 2 refutes ply 2's move.
+  void visit_ply3(int tc, int tr, int fc, int fr) {
+    ++ss_.visits;
+    const Undo u = play<Side::computer>(tc, tr, fc, fr);
+    ss_.ply4_score = ss_.ply2_score;
+    scan_cells<Side::user, true>(b_, ss_.cut_flag,
+                                 [this](int tc4, int tr4, int fc4, int fr4) { visit_ply4(tc4, tr4, fc4, fr4); });
+    if (ss_.ply4_score >= ss_.ply3_score) {
+      ss_.ply3_score = ss_.ply4_score;
+      if (ss_.ply3_score >= ss_.ply2_score) ss_.cut_flag = yes;
+    }
+    take_back(u, tc, tr, fc, fr);
+  }
+
+  // A user move at ply 4: the end of the 4-ply search, or the start of ply 5.
+  void visit_ply4(int tc, int tr, int fc, int fr) {
+    ++ss_.visits;
+    const Undo u = play<Side::user>(tc, tr, fc, fr);
+    if (ss_.search_depth == 2) {
+      ss_.ply5_score = ss_.ply3_score;
+      scan_cells<Side::computer, true>(
+          b_, ss_.cut_flag, [this](int tc5, int tr5, int fc5, int fr5) { visit_ply5(tc5, tr5, fc5, fr5); });
+      if (ss_.ply5_score <= ss_.ply4_score) {
+        ss_.ply4_score = ss_.ply5_score;
+        if (ss_.ply4_score <= ss_.ply3_score) ss_.cut_flag = yes;
+      }
+    } else {
+      const double m = material_;
+      if (m < ss_.ply4_score) {
+        ss_.ply4_score = m;
+        if (ss_.ply4_score <= ss_.ply3_score) ss_.cut_flag = yes;
+      }
+    }
+    take_back(u, tc, tr, fc, fr);
+  }
+
+  void visit_ply5(int tc, int tr, int fc, int fr) {
+    ++ss_.visits;
+    const Undo u = play<Side::computer>(tc, tr, fc, fr);
+    ss_.ply6_score = ss_.ply4_score;
+    scan_cells<Side::user, true>(b_, ss_.cut_flag,
+                                 [this](int tc6, int tr6, int fc6, int fr6) { visit_ply6(tc6, tr6, fc6, fr6); });
+    if (ss_.ply6_score >= ss_.ply5_score) {
+      ss_.ply5_score = ss_.ply6_score;
+      if (ss_.ply5_score >= ss_.ply4_score) ss_.cut_flag = yes;
+    }
+    take_back(u, tc, tr, fc, fr);
+  }
+
+  // A user move at ply 6: the end of the 6-ply search.
+  void visit_ply6(int tc, int tr, int fc, int fr) {
+    ++ss_.visits;
+    const Undo u = play<Side::user>(tc, tr, fc, fr);
+    const double m = material_;
+    if (m < ss_.ply6_score) {
+      ss_.ply6_score = m;
+      if (ss_.ply6_score <= ss_.ply5_score) ss_.cut_flag = yes;
+    }
+    take_back(u, tc, tr, fc, fr);
+  }
+
+  BoardArray& b_;
+  SearchState& ss_;
+  int material_ = 0;
+};
+
+// The exchange sort of both lists: for every pair i < j in this order,
+// exchange when the pair is out of order. Ties keep the order of the pass,
+// and the search's choice between equal values depends on it.
+template <bool Descending>
+void sort_positions(BoardState& s, std::vector<StoredPosition>& slots, std::vector<double>& v, int n) {
+  for (int k = 1; k <= n; ++k) {
+    load_position(s.work_board, slots[k]);
+    v[k] = evaluate(s, s.work_board);
+  }
+  for (int i = 1; i <= n - 1; ++i)
+    for (int j = i + 1; j <= n; ++j) {
+      const bool exchange = Descending ? v[i] < v[j] : v[i] > v[j];
+      if (!exchange) continue;
+      std::swap(v[i], v[j]);
+      // work_board serves as the temporary, as it always has.
+      load_position(s.work_board, slots[i]);
+      slots[i] = slots[j];
+      store_position(slots[j], s.work_board);
+    }
+}
+
+}  // namespace
+
+void store_root_move(BoardState& s, SearchState& ss, int to_col, int to_row, int from_col, int from_row) {
+  ++ss.visits;
+  ++ss.root_count;
+  StoredPosition& slot = slot_for(ss.root_positions, ss.values, ss.root_count);
+  store_after_move<Side::computer>(s.work_board, slot, to_col, to_row, from_col, from_row);
+}
+
+void store_reply_move(BoardState& s, SearchState& ss, int to_col, int to_row, int from_col, int from_row) {
+  ++ss.visits;
+  ++ss.reply_count;
+  StoredPosition& slot = slot_for(ss.reply_positions, ss.values, ss.reply_count);
+  store_after_move<Side::user>(s.work_board, slot, to_col, to_row, from_col, from_row);
+}
+
+void gen_root_candidates(BoardState& s, SearchState& ss) {
+  BoardArray& w = s.work_board;
+  // gen_comp_ply1 with store_root_move; the root scan has no cut test.
+  for (int r = 8; r >= 1; --r)
+    for (int c = 1; c <= 8; ++c)
+      if (w(r, c) > 0)
+        piece_moves<Side::computer>(
+            w, c, r, [&](int tc, int tr, int fc, int fr) { store_root_move(s, ss, tc, tr, fc, fr); });
+}
+
+void add_comp_castling(BoardState& s, SearchState& ss) {
+  using namespace piece;
+  // 1. Every square a user piece can move to in the live position.
+  clear_target_mask(s);
+  for (int r = 1; r <= 8; ++r)
+    for (int c = 1; c <= 8; ++c) gen_user_targets(s, s.main_board, c, r);
+
+  const BoardArray& mask = s.target_mask;
+  const BoardArray& w = s.work_board;
+
+  // 2. King's side. A king's-side square the user can reach forbids castling
+  // altogether; a king's side that is only blocked leaves the queen's side.
+  if (s.comp_castle[1] == yes) {
+    if (mask(8, 5) == 1 || mask(8, 6) == 1 || mask(8, 7) == 1) return;
+    if (w(8, 5) == comp_king && w(8, 6) == empty && w(8, 7) == empty && w(8, 8) == comp_rook) {
+      ++ss.root_count;
+      StoredPosition& slot = slot_for(ss.root_positions, ss.values, ss.root_count);
+      BoardArray castled = w;
+      castled(8, 7) = comp_king;
+      castled(8, 5) = empty;
+      castled(8, 6) = comp_rook;
+      castled(8, 8) = empty;
+      store_position(slot, castled);
+      return;
+    }
+  }
+
+  // 3. Queen's side: b8 must be empty but may be reachable by the user.
+  if (s.comp_castle[2] == yes) {
+    if (mask(8, 3) == 1 || mask(8, 4) == 1 || mask(8, 5) == 1) return;
+    if (w(8, 5) == comp_king && w(8, 4) == empty && w(8, 3) == empty && w(8, 2) == empty && w(8, 1) == comp_rook) {
+      ++ss.root_count;
+      StoredPosition& slot = slot_for(ss.root_positions, ss.values, ss.root_count);
+      BoardArray castled = w;
+      castled(8, 3) = comp_king;
+      castled(8, 1) = empty;
+      castled(8, 4) = comp_rook;
+      castled(8, 2) = empty;
+      castled(8, 5) = empty;
+      store_position(slot, castled);
+    }
+  }
+}
+
+void sort_root_positions(BoardState& s, SearchState& ss) {
+  sort_positions<true>(s, ss.root_positions, ss.values, ss.root_count);
+}
+
+void sort_reply_positions(BoardState& s, SearchState& ss) {
+  sort_positions<false>(s, ss.reply_positions, ss.values, ss.reply_count);
+}
+
+void search_replies(BoardState& s, SearchState& ss) {
+  DeepSearch deep(s, ss);
+  for (int k = 1; k <= ss.reply_count; ++k) {
+    load_position(s.work_board, ss.reply_positions[k]);
+    if (ss.search_depth == 0) {
+      // The 2-ply search: the replies' own scores, without cut-offs.
+      const double e = evaluate(s, s.work_board);
+      if (e < ss.ply2_score) ss.ply2_score = e;
+      continue;
+    }
+    ss.ply3_score = ss.best_score;
+    deep.scan_ply3();
+    if (ss.ply3_score <= ss.ply2_score) {
+      ss.ply2_score = ss.ply3_score;
+      // This candidate can no longer beat the best: skip its other replies.
+      if (ss.ply2_score <= ss.best_score) break;
+    }
+  }
+}
+
+void search_root(BoardState& s, SearchState& ss, TurnHost& host) {
+  const int n = ss.root_count;
+  for (int i = 1; i <= n; ++i) {
+    // 1-2. The candidate, with no replies and the highest bound yet.
+    load_position(s.work_board, ss.root_positions[i]);
+    ss.ply2_score = 30000;
+    ss.reply_count = 0;
+
+    // 3. Every reply of the user: gen_user_ply2 with store_reply_move.
+    scan_cells<Side::user, false>(s.work_board, ss.cut_flag, [&](int tc, int tr, int fc, int fr) {
+      store_reply_move(s, ss, tc, tr, fc, fr);
+    });
+
+    // 4-5.
+    host.set_progress_value(i);
+    sort_reply_positions(s, ss);
+    search_replies(s, ss);
+
+    // 6. A new best must pass both acceptance tests; both always run, and
+    // king_box_test leaves the kings of this candidate for evaluate.
+    if (ss.ply2_score > ss.best_score) {
+      load_position(s.work_board, ss.root_positions[i]);
+      const Flag repeated = repeats_history(s, s.work_board);
+      const Flag boxed = king_box_test(s, s.work_board);
+      if (repeated == no && boxed == no) {
+        ss.best_score = ss.ply2_score;
+        ss.best_index = i;
+      }
+    }
+  }
+}
+
+}  // namespace zelvo

@@ -1,0 +1,113 @@
+#pragma once
+// The computer's move search: a fixed-depth minimax with alpha-beta cuts
+// over the moves piece_moves generates. It knows no check; losing a king
+// shows as a fall of thousands in the material.
+//
+// Plies 1 and 2 are stored (the root candidates, and the user's replies to
+// the candidate being searched) and ordered by evaluate; plies 3 to 6 are
+// played in place on work_board inside the generator's visitors and taken
+// back at once. The end positions are scored with evaluate at 2 plies and
+// with the material alone at 4 and 6.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "rules/board.h"
+
+namespace zelvo {
+
+class TurnHost;
+
+// A stored position: the 64 inner cells of a board, row 1 first, column 1
+// first within a row. Storing and loading touch only these cells, so the
+// frame of work_board keeps its 2.
+struct StoredPosition {
+  std::array<Code, 64> cells{};
+};
+
+void store_position(StoredPosition& slot, const BoardArray& board);
+void load_position(BoardArray& board, const StoredPosition& slot);
+
+// The lists hold slots 1..200 in play; a position with more moves (only the
+// set-up mode builds one) makes them grow instead of losing moves.
+inline constexpr int position_slots = 200;
+
+// What the last computer_move did, for whoever drives it.
+struct TurnOutcome {
+  bool fallback = false;    // the deeper search found nothing and the 2-ply search ran
+  bool played = false;      // a move was put on main_board
+  bool gave_check = false;  // the user's king was attacked after it
+};
+
+// The search's state, owned by the game object; every turn resets what it
+// needs, so a fresh SearchState and an old one search alike.
+//   search_depth     0: 2 plies, 1: 4 plies ("Kolay"), 2: 6 plies ("Zor")
+//   root_positions   slot k (1..root_count): the position after the k-th
+//                    candidate move of the turn; slot 0 is never written
+//   reply_positions  slot k (1..reply_count): the position after the k-th
+//                    user reply to the candidate being searched
+//   best_score       the value of the best accepted candidate (alpha);
+//                    -30000 at the start of a turn
+//   best_index       its slot; written only on acceptance, never reset
+//   ply2_score..ply6_score  the running bound of each ply: even plies are
+//                    minima (the user), odd plies maxima (the computer); each
+//                    starts at the bound of the ply two above it
+//   cut_flag         -1: the ply being scanned is refuted, stop scanning it
+//   values           the sorts' list of scores, one per slot
+//   visits           visitor calls since construction (for the benchmark)
+struct SearchState {
+  std::int16_t search_depth = 1;
+  std::vector<StoredPosition> root_positions;
+  int root_count = 0;
+  std::vector<StoredPosition> reply_positions;
+  int reply_count = 0;
+  double best_score = -30000;
+  int best_index = 0;
+  double ply2_score = 30000;
+  double ply3_score = 0;
+  double ply4_score = 0;
+  double ply5_score = 0;
+  double ply6_score = 0;
+  Flag cut_flag = no;
+  std::vector<double> values;
+  std::uint64_t visits = 0;
+  TurnOutcome last_turn{};
+
+  SearchState()
+      : root_positions(position_slots + 1), reply_positions(position_slots + 1), values(position_slots + 1) {}
+};
+
+// The visitor of gen_comp_ply1: stores the position after the computer's
+// move (a pawn reaching row 1 as a queen) as the next root candidate.
+void store_root_move(BoardState& s, SearchState& ss, int to_col, int to_row, int from_col, int from_row);
+
+// The root scan: every computer move on work_board, rows 8 down to 1.
+void gen_root_candidates(BoardState& s, SearchState& ss);
+
+// Stores the computer's castling as one more candidate when it is allowed.
+// Only a king's-side square (e8, f8, g8) the user can move to stops both
+// castlings; a king's side that is merely blocked lets the queen's side be
+// tried.
+void add_comp_castling(BoardState& s, SearchState& ss);
+
+// Orders the root candidates by evaluate, highest first, by the exchange
+// sort whose exchange order decides between equal scores.
+void sort_root_positions(BoardState& s, SearchState& ss);
+
+// Searches every root candidate and sets best_score and best_index; a
+// candidate that would become the best must pass repeats_history and
+// king_box_test. Reports each candidate's number to the progress bar.
+void search_root(BoardState& s, SearchState& ss, TurnHost& host);
+
+// The visitor of gen_user_ply2: stores the position after the user's reply
+// (a pawn reaching row 8 as a queen).
+void store_reply_move(BoardState& s, SearchState& ss, int to_col, int to_row, int from_col, int from_row);
+
+// Orders the replies by evaluate, lowest (best for the user) first.
+void sort_reply_positions(BoardState& s, SearchState& ss);
+
+// ply2_score of the candidate being searched, from its stored replies.
+void search_replies(BoardState& s, SearchState& ss);
+
+}  // namespace zelvo
