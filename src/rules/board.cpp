@@ -68,6 +68,21 @@ void locate_kings(BoardState& s, const BoardArray& board) {
     }
 }
 
+int promote_far_row_pawns(BoardArray& board) {
+  int promoted = 0;
+  for (int c = 1; c <= 8; ++c) {
+    if (board(8, c) == piece::user_pawn) {
+      board(8, c) = piece::user_queen;
+      ++promoted;
+    }
+    if (board(1, c) == piece::comp_pawn) {
+      board(1, c) = piece::comp_queen;
+      ++promoted;
+    }
+  }
+  return promoted;
+}
+
 bool frame_intact(const BoardArray& board) {
   for (int r = -1; r <= 10; ++r)
     for (int c = -1; c <= 10; ++c) {

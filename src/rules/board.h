@@ -94,6 +94,11 @@ void init_position(BoardState& s);
 void init_square_colours(BoardState& s);
 void locate_kings(BoardState& s, const BoardArray& board);
 
+// A pawn that reached its far row becomes its side's queen: a user pawn on
+// row 8 turns into -90, a computer pawn on row 1 into 90. The live board gets
+// this whenever it is drawn; returns how many pawns were turned.
+int promote_far_row_pawns(BoardArray& board);
+
 // Debug aid: every frame cell of the board holds 2.
 bool frame_intact(const BoardArray& board);
 

@@ -1,6 +1,5 @@
 #include "rules/legality.h"
 
-#include "rules/movegen.h"
 #include "sound/texts.h"
 
 namespace zelvo {
@@ -77,23 +76,24 @@ void update_castle_rights(BoardState& s) {
   if (b(1, 5) != piece::user_king) s.user_castle[1] = s.user_castle[2] = no;
 }
 
+void try_user_escape(BoardState& s, Flag& escape_flag, int tc, int tr, int fc, int fr) {
+  BoardArray& w = s.work_board;
+  const Code moving = w(fr, fc);
+  const Code captured = w(tr, tc);
+  w(tr, tc) = moving;
+  w(fr, fc) = piece::empty;
+  if (w(8, tc) == piece::user_pawn) w(8, tc) = piece::user_queen;
+  if (user_in_check(s, w) == no) escape_flag = no;
+  w(fr, fc) = moving;
+  w(tr, tc) = captured;
+}
+
 void test_user_mated(BoardState& s, Feedback& feedback) {
   Flag escape_flag = yes;
-  BoardArray& w = s.work_board;
-  // try_user_escape: play the move (with promotion), test the king, take it back.
-  auto try_user_escape = [&](int tc, int tr, int fc, int fr) {
-    const Code moving = w(fr, fc);
-    const Code captured = w(tr, tc);
-    w(tr, tc) = moving;
-    w(fr, fc) = piece::empty;
-    if (w(8, tc) == piece::user_pawn) w(8, tc) = piece::user_queen;
-    if (user_in_check(s, w) == no) escape_flag = no;
-    w(fr, fc) = moving;
-    w(tr, tc) = captured;
-  };
   for (int r = 8; r >= 1; --r)
-    for (int c = 1; c <= 8; ++c) piece_moves<Side::user>(w, c, r, try_user_escape);
+    for (int c = 1; c <= 8; ++c) gen_user_escapes(s, s.work_board, c, r, escape_flag);
 
+  // Checkmate and stalemate are one: a user without a safe move has lost.
   if (escape_flag == yes) {
     feedback.set_message_line(std::string(texts::mate_text));
     feedback.play_wave(std::string(texts::lost_sound));

@@ -11,6 +11,7 @@
 
 #include "rules/board.h"
 #include "rules/feedback.h"
+#include "rules/movegen.h"
 
 namespace zelvo {
 
@@ -31,6 +32,18 @@ void update_castle_rights(BoardState& s);
 // user's king unattacked, the computer has won: mate text, lost sound,
 // game_state 9.
 void test_user_mated(BoardState& s, Feedback& feedback);
+
+// The mate test's visitor: plays (fc,fr)->(tc,tr) on work_board (a pawn that
+// reaches row 8 as a queen), sets escape_flag to 0 when the user's king is
+// then unattacked, and takes the move back.
+void try_user_escape(BoardState& s, Flag& escape_flag, int tc, int tr, int fc, int fr);
+
+// The user's generator bound to try_user_escape.
+inline void gen_user_escapes(BoardState& s, BoardArray& board, int c, int r, Flag& escape_flag) {
+  piece_moves<Side::user>(board, c, r, [&s, &escape_flag](int tc, int tr, int fc, int fr) {
+    try_user_escape(s, escape_flag, tc, tr, fc, fr);
+  });
+}
 
 // What the legality rule made of a drag from one square index to another.
 enum class MoveVerdict {
