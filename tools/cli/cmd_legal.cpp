@@ -1,12 +1,44 @@
+// legal GAME.zvc FROM TO: would the game take this drag, and what does the
+// board look like after it?
+
 #include <cstdio>
 
+#include "cli_common.h"
 #include "commands.h"
+#include "rules/legality.h"
 
 namespace zelvo::cli {
 
-int cmd_legal(const Args&) {
-  std::fputs("zelvo-cli: 'legal' is not built yet\n", stderr);
-  return 2;
+int cmd_legal(const Args& args) {
+  if (args.size() != 3) return fail("usage: zelvo-cli legal GAME.zvc FROM TO");
+  int from = 0, to = 0;
+  if (!parse_square(args[1], from)) return fail("FROM must be a square index 0..63: " + args[1]);
+  if (!parse_square(args[2], to)) return fail("TO must be a square index 0..63: " + args[2]);
+
+  std::string error;
+  const auto loaded = load_game(args[0], error);
+  if (!loaded) return fail(error);
+  BoardState& s = loaded->board;
+
+  const char* verdict = "refused";
+  if (from == to) {
+    // A drop on its own square is no move at all, not even a refused one.
+  } else if (s.game_state == 9 || s.game_state == 10) {
+    verdict = "refused game_over";
+  } else {
+    switch (apply_user_move_rule(s, from, to, /*setup_mode=*/false)) {
+      case MoveVerdict::castle: verdict = "accepted castle"; break;
+      case MoveVerdict::en_passant: verdict = "accepted en_passant"; break;
+      case MoveVerdict::normal: verdict = "accepted normal"; break;
+      case MoveVerdict::setup:  // cannot happen with set-up mode off
+      case MoveVerdict::refused: verdict = "refused"; break;
+    }
+  }
+
+  promote_far_row_pawns(s.main_board);
+  std::printf("%s\n", verdict);
+  print_board(stdout, s.main_board);
+  return 0;
 }
 
 }  // namespace zelvo::cli
