@@ -18,8 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/computer_turn.h"
+#include "engine/search.h"
 #include "engine/turn_host.h"
-#include "game/engine_link.h"
 #include "game/ply_record.h"
 #include "game/ports.h"
 #include "game/window_data.h"

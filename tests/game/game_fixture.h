@@ -1,0 +1,152 @@
+#pragma once
+// A game without a window: headless ports in a folder of its own, an event
+// log, and a computer whose answers the test writes down in advance.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/game.h"
+#include "game/headless_ports.h"
+#include "game/saved_game.h"
+#include "rules/legality.h"
+#include "sound/texts.h"
+
+namespace zelvo::testing {
+
+namespace fs = std::filesystem;
+
+// Square index of a square name: "e2" -> 52.
+inline int sq(const char* name) { return (8 - (name[1] - '0')) * 8 + (name[0] - 'a'); }
+
+// The computer's turn as the game sees it (markers, "Düşünüyor...", the
+// clock, the step sound, the move, the check, the mate test), playing the
+// moves the test queued instead of searching. A turn with no moves queued
+// is a turn that finds nothing: the user has won.
+struct ScriptedComputer {
+  // Each turn: piece moves (from, to) applied in order, so a castling is two.
+  std::deque<std::vector<std::pair<int, int>>> turns;
+  int turns_played = 0;
+
+  void operator()(BoardState& s, SearchState&, TurnHost& host) {
+    ++turns_played;
+    const double start = host.time_of_day();
+    host.hide_move_markers();
+    host.set_progress_value(0);
+    host.announce(6);
+    host.repaint_message_line();
+    host.set_clock_timer_enabled(false);
+    host.play_step_sound();
+    if (turns.empty() || turns.front().empty()) {
+      if (!turns.empty()) turns.pop_front();
+      host.announce(5);
+      host.play_mci_sound(std::string(texts::won_sound));
+      host.draw_board();
+      host.add_computer_time(host.time_of_day() - start);
+      return;
+    }
+    for (auto [from, to] : turns.front())
+      move_piece(s.main_board, index_col(from), index_row(from), index_col(to), index_row(to));
+    turns.pop_front();
+    host.set_message_line(std::string(texts::turn_text));
+    host.draw_board();
+    host.add_computer_time(host.time_of_day() - start);
+    if (user_in_check(s, s.main_board) == yes) {
+      host.play_wave(std::string(texts::check_sound));
+      host.announce(1);
+    }
+    copy_board(s.work_board, s.main_board);
+    test_user_mated(s, host);
+    host.set_clock_timer_enabled(true);
+    host.show_move_markers();
+  }
+};
+
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::temp_directory_path() /
+          ("zelvo-game-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    platform.dir = dir.string();
+    game = std::make_unique<Game>(&platform, &sound, &music);
+    game->event_log = &events;
+  }
+  void TearDown() override {
+    game.reset();
+    fs::permissions(dir, fs::perms::owner_all);
+    fs::remove_all(dir);
+  }
+
+  // Start-up with the scripted computer in place.
+  void start() {
+    game->computer_turn = [this](BoardState& b, SearchState& s, TurnHost& h) { computer(b, s, h); };
+    game->load();
+    game->activate();
+    events.clear();
+  }
+
+  // The pointer over `from`, then a drop on `to`, as the window reports them.
+  void drag(int from, int to) {
+    game->mouse_move(from);
+    game->drop(to);
+  }
+  // A user move answered by the scripted computer's move.
+  void exchange(const char* from, const char* to, std::vector<std::pair<int, int>> answer) {
+    computer.turns.push_back(std::move(answer));
+    drag(sq(from), sq(to));
+  }
+
+  Code at(const char* name) const { return piece_at(game->board, sq(name)); }
+  int ply() const { return game->board.ply; }
+  const std::vector<std::string>& list() const { return game->window.List1; }
+  std::vector<std::string> take_events() { return std::exchange(events, {}); }
+
+  // Writes a game whose last ply N shows `position`, with `state` recorded
+  // for it, and returns the file's path. The earlier layers are the start.
+  std::string write_game(const std::string& name, int n, const BoardArray& position,
+                         std::int16_t state = 0) {
+    BoardState s;
+    init_position(s);
+    PlyRecords records{};
+    for (int p = 0; p <= n; ++p) {
+      s.board_history[static_cast<std::size_t>(p)] = s.board_history[0];
+      records[static_cast<std::size_t>(p)].user_castle1 = records[static_cast<std::size_t>(p)].user_castle2 = true;
+      records[static_cast<std::size_t>(p)].comp_castle1 = records[static_cast<std::size_t>(p)].comp_castle2 = true;
+    }
+    s.board_history[static_cast<std::size_t>(n)] = position;
+    records[static_cast<std::size_t>(n)].game_state = state;
+    const std::string path = (dir / name).string();
+    EXPECT_TRUE(write_game_file(path, n, s.board_history, records));
+    return path;
+  }
+
+  // A framed board holding only the given pieces.
+  static BoardArray position(std::initializer_list<std::pair<const char*, Code>> pieces) {
+    BoardArray b;
+    b.cells.fill(piece::frame);
+    for (int r = 1; r <= 8; ++r)
+      for (int c = 1; c <= 8; ++c) b(r, c) = piece::empty;
+    for (auto [name, code] : pieces) b(name[1] - '0', name[0] - 'a' + 1) = code;
+    return b;
+  }
+
+  fs::path dir;
+  HeadlessPlatform platform;
+  RecordingSoundPlayer sound;
+  RecordingMusicPlayer music;
+  std::vector<std::string> events;
+  ScriptedComputer computer;
+  std::unique_ptr<Game> game;
+};
+
+}  // namespace zelvo::testing

@@ -1,0 +1,340 @@
+// Drops on the board: the user's move, its refusals, the exchange, the end
+// of the game either way, set-up mode and the end of the history.
+
+#include "game_fixture.h"
+
+namespace zelvo::testing {
+namespace {
+
+using Events = std::vector<std::string>;
+
+// A short game through drops with the special moves of both sides:
+// en passant, the user's castling, a computer pawn promoting with check, a
+// user pawn promoting with a capture; then back through the history and on.
+TEST_F(GameTest, ShortGameThroughDrops) {
+  start();
+  struct Step {
+    const char* from;
+    const char* to;
+    std::vector<std::pair<int, int>> answer;
+    std::vector<std::string> lines;  // the move list's three new lines
+  };
+  const std::vector<Step> steps = {
+      {"e2", "e4", {{sq("h7"), sq("h6")}}, {"Hamle:  2", "Siz:    E2  E4   Beyaz Piyon", "Bil:     H7  H6   Siyah Piyon"}},
+      {"e4", "e5", {{sq("d7"), sq("d5")}}, {"Hamle:  4", "Siz:    E4  E5   Beyaz Piyon", "Bil:     D7  D5   Siyah Piyon"}},
+      {"e5", "d6", {{sq("h6"), sq("h5")}}, {"Hamle:  6", "Siz:    E5  D6   Beyaz Piyon", "Bil:     H6  H5   Siyah Piyon"}},
+      {"g1", "f3", {{sq("h5"), sq("h4")}}, {"Hamle:  8", "Siz:    G1  F3   Beyaz At", "Bil:     H5  H4   Siyah Piyon"}},
+      {"f1", "e2", {{sq("h4"), sq("h3")}}, {"Hamle:  10", "Siz:    F1  E2   Beyaz Fil", "Bil:     H4  H3   Siyah Piyon"}},
+      {"e1", "g1", {{sq("h3"), sq("g2")}}, {"Hamle:  12", "Siz:    E1  G1   Beyaz Sah", "Bil:     H3  G2   Siyah Piyon"}},
+      {"d6", "c7", {{sq("g2"), sq("f1")}}, {"Hamle:  14", "Siz:    D6  C7   Beyaz Piyon", "Bil:     G2  F1   Siyah Vezir"}},
+      {"g1", "f1", {{sq("a7"), sq("a6")}}, {"Hamle:  16", "Siz:    G1  F1   Beyaz Sah", "Bil:     A7  A6   Siyah Piyon"}},
+      // The computer's king takes the new queen on its square: the user's
+      // piece is still named from the position before the answer.
+      {"c7", "d8", {{sq("e8"), sq("d8")}}, {"Hamle:  18", "Siz:    C7  D8   Beyaz Vezir", "Bil:     E8  D8   Siyah Sah"}},
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(steps[i].from + std::string("-") + steps[i].to);
+    const std::size_t lines_before = list().size();
+    exchange(steps[i].from, steps[i].to, steps[i].answer);
+    // The list takes the turn's announcements at once and the exchange at
+    // the next tick.
+    const auto announced = static_cast<std::size_t>(
+        std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.starts_with("announce"); }));
+    EXPECT_EQ(ply(), 2 * static_cast<int>(i + 1));
+    EXPECT_EQ(game->window.lbl_playno, std::to_string(ply()));
+    EXPECT_EQ(game->window.scr_history.max, ply());
+    EXPECT_EQ(game->window.scr_history.value, ply());
+    EXPECT_EQ(list().size(), lines_before + announced);
+    game->timer1_tick();
+    ASSERT_EQ(list().size(), lines_before + announced + 3);
+    EXPECT_EQ(std::vector<std::string>(list().end() - 3, list().end()), steps[i].lines);
+    EXPECT_EQ(game->window.list1_selected, static_cast<int>(list().size()) - 1);
+
+    if (i == 2) {  // en passant took the pawn beside the user's
+      EXPECT_EQ(at("d6"), piece::user_pawn);
+      EXPECT_EQ(at("d5"), piece::empty);
+    }
+    if (i == 5) {  // castled in one ply, both rights gone
+      EXPECT_EQ(at("g1"), piece::user_king);
+      EXPECT_EQ(at("f1"), piece::user_rook);
+      EXPECT_EQ(at("e1"), piece::empty);
+      EXPECT_EQ(at("h1"), piece::empty);
+      EXPECT_EQ(game->board.user_castle[1], no);
+      EXPECT_EQ(game->board.user_castle[2], no);
+    }
+    if (i == 6) {
+      // The computer's pawn became a queen on f1 and gives check: the check
+      // sound comes before "Kral!", and the game goes on.
+      EXPECT_EQ(at("f1"), piece::comp_queen);
+      EXPECT_EQ(events, (Events{"sound:adim.wav", "announce6", "sound:adim.wav", "sound:sah.wav", "announce1"}));
+      EXPECT_EQ(game->window.txt_anoun, "Sıra Sizde");
+      EXPECT_LT(game->board.game_state, 9);
+    }
+    if (i == 8) {
+      // The user's pawn was a queen before its ply was recorded.
+      EXPECT_EQ(game->board.board_history[17](8, 4), piece::user_queen);
+    }
+    events.clear();
+  }
+  EXPECT_EQ(game->window.Label1, "C7-D8");
+  EXPECT_TRUE(game->window.KareKaynak.visible);
+  EXPECT_EQ(game->window.KareHedef.square, sq("d8"));
+  EXPECT_EQ(game->window.KareHedef.left, game->window.c[static_cast<std::size_t>(sq("d8"))].left);
+  EXPECT_EQ(game->window.ImgYen.square, sq("c7"));
+  EXPECT_EQ(game->window.ImgYenD.square, sq("d8"));
+
+  // Back through the history: every ply restores its position and rights,
+  // and the move list stays as it is.
+  const auto list_at_end = list();
+  game->mhisgeri_click();
+  EXPECT_EQ(ply(), 17);
+  EXPECT_EQ(at("d8"), piece::user_queen);
+  EXPECT_EQ(at("e8"), piece::comp_king);
+  while (game->window.scr_history.value > 10) game->mhisgeri_click();
+  EXPECT_EQ(at("e1"), piece::user_king);
+  EXPECT_EQ(game->board.user_castle[1], yes);  // a right lost later is back
+  EXPECT_EQ(game->window.lbl_time_user, "0.00");
+  while (game->window.scr_history.value > 0) game->mhisgeri_click();
+  EXPECT_EQ(ply(), 0);
+  EXPECT_EQ(game->board.main_board, game->board.board_history[0]);
+  // The start keeps every castling right.
+  EXPECT_EQ(game->board.user_castle, (std::array<Flag, 3>{no, yes, yes}));
+  EXPECT_EQ(game->board.comp_castle, (std::array<Flag, 3>{no, yes, yes}));
+  game->mhisgeri_click();
+  EXPECT_EQ(ply(), 0);
+  for (int k = 0; k < 12; ++k) game->mhisileri_click();
+  EXPECT_EQ(ply(), 12);
+  EXPECT_EQ(at("g1"), piece::user_king);
+  game->timer1_tick();
+  EXPECT_EQ(list(), list_at_end);
+
+  // Playing on from ply 12 numbers the new plies 13 and 14 and cuts the rest.
+  exchange("a2", "a3", {{sq("a7"), sq("a5")}});
+  EXPECT_EQ(ply(), 14);
+  EXPECT_EQ(game->window.scr_history.max, 14);
+  game->mhisileri_click();
+  EXPECT_EQ(ply(), 14);
+  game->timer1_tick();
+  EXPECT_EQ(list().back(), "Bil:     A7  A5   Siyah Piyon");
+}
+
+TEST_F(GameTest, RefusedDrops) {
+  start();
+  struct Case {
+    const char* name;
+    int from, to;
+    std::string label1;
+  };
+  const Case cases[] = {
+      {"computer piece", sq("e7"), sq("e5"), "E7-E5"},
+      {"empty square", sq("e4"), sq("e5"), "E4-E5"},
+      {"out of reach", sq("e2"), sq("e5"), "E2-E5"},
+      {"own piece in the way", sq("a1"), sq("a3"), "A1-A3"},
+  };
+  const BoardArray start_board = game->board.main_board;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    drag(c.from, c.to);
+    EXPECT_EQ(take_events(), (Events{"sound:adim.wav"}));
+    EXPECT_EQ(game->board.main_board, start_board);
+    EXPECT_EQ(ply(), 0);
+    EXPECT_EQ(game->window.Label1, c.label1);
+    EXPECT_EQ(game->flow.user_move_from, c.from);
+    EXPECT_EQ(game->flow.user_move_to, c.to);
+    EXPECT_FALSE(game->flow.comp_move_from.has_value());
+  }
+  EXPECT_EQ(computer.turns_played, 0);
+  // The markers follow the refused drop; nothing is listed.
+  game->timer1_tick();
+  EXPECT_EQ(game->window.ImgYen.square, sq("a1"));
+  EXPECT_TRUE(list().empty());
+
+  // A drop on the square it came from only sounds and redraws.
+  const int repaints = platform.board_repaints;
+  drag(sq("d2"), sq("d2"));
+  EXPECT_EQ(take_events(), (Events{"sound:adim.wav"}));
+  EXPECT_EQ(platform.board_repaints, repaints + 1);
+  EXPECT_EQ(game->flow.user_move_from, sq("a1"));
+  EXPECT_EQ(game->window.Label1, "");
+}
+
+TEST_F(GameTest, RefusalWhileInCheckSpeaks) {
+  start();
+  // The user's king on e1 is attacked by the rook on e8.
+  const auto path = write_game("check.zvc", 3,
+                               position({{"e1", piece::user_king}, {"a2", piece::user_pawn},
+                                         {"e8", piece::comp_rook}, {"a8", piece::comp_king}}));
+  ASSERT_TRUE(game->open_game_file(path));
+  events.clear();
+  const auto lines = list().size();
+  drag(sq("a2"), sq("a3"));  // leaves the king attacked
+  EXPECT_EQ(take_events(), (Events{"sound:adim.wav", "announce2", "sound:cekildi.wav"}));
+  EXPECT_EQ(list().size(), lines + 1);
+  EXPECT_EQ(list().back(), "Kral Tehlikede!");
+  EXPECT_EQ(at("a2"), piece::user_pawn);
+  drag(sq("e1"), sq("d1"));  // out of check: accepted
+  EXPECT_EQ(ply(), 5);
+}
+
+TEST_F(GameTest, ComputerMatesTheUser) {
+  start();
+  const auto path = write_game("mate.zvc", 20,
+                               position({{"g1", piece::user_king}, {"f2", piece::user_pawn}, {"g2", piece::user_pawn},
+                                         {"h2", piece::user_pawn}, {"a2", piece::user_rook}, {"g8", piece::comp_king},
+                                         {"f7", piece::comp_pawn}, {"g7", piece::comp_pawn}, {"h7", piece::comp_pawn},
+                                         {"e8", piece::comp_rook}}),
+                               5);
+  ASSERT_TRUE(game->open_game_file(path));
+  events.clear();
+  exchange("a2", "a3", {{sq("e8"), sq("e1")}});
+  EXPECT_EQ(take_events(), (Events{"sound:adim.wav", "announce6", "sound:adim.wav", "sound:sah.wav", "announce1",
+                                   "sound:bkazandi.wav"}));
+  EXPECT_EQ(game->board.game_state, 9);
+  EXPECT_EQ(game->window.txt_anoun, "Şah-Mat Bilgisayar Kazandı.");
+  EXPECT_EQ(ply(), 22);
+  EXPECT_EQ(game->ply_records[22].game_state, 9);
+
+  // Over: every drop is refused with the loss, in set-up mode too.
+  drag(sq("g1"), sq("h1"));
+  EXPECT_EQ(take_events(), (Events{"sound:adim.wav", "announce3", "sound:bkazandi.wav"}));
+  game->setup_board_click();
+  drag(sq("a3"), sq("a4"));
+  EXPECT_EQ(take_events(), (Events{"sound:adim.wav", "announce3", "sound:bkazandi.wav"}));
+  game->setup_board_click();
+  EXPECT_EQ(list().back(), "Kralınız Yenildi Bilgisayar Kazandı.");
+  EXPECT_EQ(ply(), 22);
+
+  // One ply back the game is open again.
+  game->mhisgeri_click();
+  EXPECT_EQ(game->board.game_state, 5);
+  exchange("a3", "a1", {{sq("h7"), sq("h6")}});
+  EXPECT_EQ(ply(), 23);  // the viewed ply 21 + 2
+  EXPECT_EQ(at("a1"), piece::user_rook);
+}
+
+TEST_F(GameTest, UserWinsWhenTheComputerFindsNothing) {
+  start();
+  exchange("e2", "e4", {});  // the computer's turn plays nothing
+  EXPECT_EQ(take_events(), (Events{"sound:adim.wav", "announce6", "sound:adim.wav", "announce5", "sound:tkazandi.wav"}));
+  EXPECT_EQ(list().back(), "Kazandınız Düşman Kralı Yendiniz.");
+  EXPECT_EQ(ply(), 2);  // the computer's ply is recorded all the same
+  EXPECT_EQ(game->board.board_history[2], game->board.board_history[1]);
+  EXPECT_FALSE(game->window.tmr_saat_enabled);  // the clock stays stopped
+  EXPECT_FALSE(game->window.KareHedef.visible);
+  EXPECT_EQ(game->board.game_state, 0);
+  // Nothing moved, so the computer's move is found as 64, 64.
+  EXPECT_EQ(game->flow.comp_move_from, 64);
+  EXPECT_EQ(game->flow.comp_move_to, 64);
+  // The user may move on; a turn that plays restarts the clock.
+  exchange("d2", "d4", {{sq("d7"), sq("d5")}});
+  EXPECT_EQ(ply(), 4);
+  EXPECT_TRUE(game->window.tmr_saat_enabled);
+}
+
+// The history ends at ply 500 and an exchange takes two: from ply 499 on
+// every move that would be recorded is refused with "Kural dışı hareket
+// ettiniz.", while set-up moves still work.
+TEST_F(GameTest, HistoryEndsAtPly500) {
+  start();
+  BoardState fresh;
+  init_position(fresh);
+  ASSERT_TRUE(game->open_game_file(write_game("full.zvc", 498, fresh.main_board, 5)));
+  exchange("e2", "e4", {{sq("e7"), sq("e5")}});
+  EXPECT_EQ(ply(), 500);
+  events.clear();
+
+  for (int n : {500, 499}) {
+    SCOPED_TRACE(n);
+    if (n == 499) game->mhisgeri_click();
+    const BoardArray before = game->board.main_board;
+    computer.turns.push_back({{sq("a7"), sq("a6")}});
+    drag(sq("g1"), sq("f3"));
+    EXPECT_EQ(take_events(), (Events{"sound:adim.wav", "announce4", "sound:cekildi.wav"}));
+    EXPECT_EQ(list().back(), "Kural dışı hareket ettiniz.");
+    EXPECT_EQ(game->board.main_board, before);
+    EXPECT_EQ(ply(), n);
+    computer.turns.clear();
+  }
+  EXPECT_EQ(computer.turns_played, 1);
+
+  game->setup_board_click();
+  drag(sq("g1"), sq("g4"));
+  EXPECT_EQ(at("g4"), piece::user_knight);
+  EXPECT_EQ(ply(), 499);
+}
+
+TEST_F(GameTest, SetupMode) {
+  start();
+  game->setup_board_click();
+  EXPECT_TRUE(game->window.setup_board);
+  drag(sq("d8"), sq("e4"));    // the computer's queen anywhere
+  drag(sq("e1"), sq("c3"));    // the user's king off its square
+  drag(sq("h3"), sq("h7"));    // an empty square removes a piece
+  drag(sq("a2"), sq("a8"));    // a user pawn on the far row is a queen at once
+  drag(sq("b2"), sq("b2"));    // the same square changes nothing
+  EXPECT_EQ(at("e4"), piece::comp_queen);
+  EXPECT_EQ(at("d8"), piece::empty);
+  EXPECT_EQ(at("h7"), piece::empty);
+  EXPECT_EQ(at("a8"), piece::user_queen);
+  EXPECT_EQ(at("b2"), piece::user_pawn);
+  EXPECT_EQ(ply(), 0);
+  EXPECT_EQ(computer.turns_played, 0);
+  game->timer1_tick();
+  EXPECT_TRUE(list().empty());
+
+  game->setup_board_click();
+  EXPECT_FALSE(game->window.setup_board);
+  exchange("d2", "d3", {{sq("e7"), sq("e6")}});
+  EXPECT_EQ(ply(), 2);
+  EXPECT_EQ(game->board.board_history[1](4, 5), piece::comp_queen);  // the edit entered the history
+  EXPECT_EQ(game->board.user_castle[1], no);  // the king left e1
+  EXPECT_EQ(game->board.user_castle[2], no);
+  EXPECT_EQ(game->board.comp_castle[1], yes);
+}
+
+TEST_F(GameTest, Command1AndNewGame) {
+  start();
+  game->tmr_saat_tick();
+  EXPECT_EQ(game->window.Saat, "00:01");
+  // Command1 is the move a2-a3 alone, without the drop's sound and names.
+  computer.turns.push_back({{sq("h7"), sq("h6")}});
+  game->command1_click();
+  EXPECT_EQ(at("a3"), piece::user_pawn);
+  EXPECT_EQ(ply(), 2);
+  EXPECT_EQ(take_events(), (Events{"announce6", "sound:adim.wav"}));
+  EXPECT_EQ(game->window.Label1, "");
+  exchange("e2", "e4", {{sq("e7"), sq("e5")}});
+  game->timer1_tick();
+  game->mhisgeri_click();
+
+  game->new_game_click();
+  EXPECT_EQ(list(), (std::vector<std::string>{"Zelvo Satranç Başladı."}));
+  EXPECT_EQ(ply(), 0);
+  EXPECT_EQ(game->window.lbl_playno, "0");
+  EXPECT_EQ(game->window.lbl_time_comp, "0");
+  EXPECT_EQ(game->window.lbl_time_user, "0");
+  EXPECT_EQ(game->window.scr_history.max, 0);
+  EXPECT_EQ(game->window.scr_history.value, 0);
+  EXPECT_EQ(game->board.main_board, game->board.board_history[0]);
+  EXPECT_EQ(game->board.game_state, 0);
+  EXPECT_FALSE(game->window.KareKaynak.visible);
+  game->mhisileri_click();  // nothing to step to
+  EXPECT_EQ(ply(), 0);
+  game->tmr_saat_tick();
+  EXPECT_EQ(game->window.Saat, "00:00");
+}
+
+TEST_F(GameTest, HoverNamesAndDragSource) {
+  start();
+  const std::pair<const char*, const char*> cases[] = {
+      {"e2", "Beyaz Piyon"}, {"e8", "Siyah Şah"}, {"e1", "Beyaz Şah"}, {"e4", "Boş Kare"}, {"d8", "Siyah Vezir"}};
+  for (auto [square, name] : cases) {
+    game->mouse_move(sq(square));
+    EXPECT_EQ(game->window.Tismi, name);
+    EXPECT_EQ(game->flow.drag_source, sq(square));
+  }
+  EXPECT_EQ(hover_piece_name(2), "2");
+}
+
+}  // namespace
+}  // namespace zelvo::testing

@@ -1,0 +1,204 @@
+// "Aç", "Farklı Kaydet", "Hızlı Yükle" and "Hızlı Kaydet".
+
+#include <fstream>
+#include <iterator>
+
+#include "game_fixture.h"
+
+namespace zelvo::testing {
+namespace {
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class SavedGames : public GameTest {
+ protected:
+  // Two exchanges that cost the computer its kingside castling right.
+  void play_some() {
+    exchange("e2", "e4", {{sq("h7"), sq("h5")}});
+    exchange("d2", "d4", {{sq("h8"), sq("h6")}});
+  }
+
+  // Everything a failed load must leave alone.
+  struct Snapshot {
+    BoardState board;
+    PlyRecords records;
+    std::vector<std::string> list;
+    ScrollBar bar;
+    std::string saat, time_comp;
+  };
+  std::unique_ptr<Snapshot> snapshot() const {
+    auto s = std::make_unique<Snapshot>();
+    s->board = game->board;
+    s->records = game->ply_records;
+    s->list = game->window.List1;
+    s->bar = game->window.scr_history;
+    s->saat = game->window.Saat;
+    s->time_comp = game->window.lbl_time_comp;
+    return s;
+  }
+  void expect_unchanged(const Snapshot& s) const {
+    EXPECT_EQ(game->board.main_board, s.board.main_board);
+    EXPECT_TRUE(game->board.board_history == s.board.board_history);
+    EXPECT_EQ(game->board.ply, s.board.ply);
+    EXPECT_EQ(game->board.game_state, s.board.game_state);
+    EXPECT_EQ(game->board.comp_castle, s.board.comp_castle);
+    EXPECT_EQ(game->window.List1, s.list);
+    EXPECT_EQ(game->window.scr_history.max, s.bar.max);
+    EXPECT_EQ(game->window.scr_history.value, s.bar.value);
+    EXPECT_EQ(game->window.Saat, s.saat);
+    EXPECT_EQ(game->window.lbl_time_comp, s.time_comp);
+  }
+};
+
+TEST_F(SavedGames, SaveAsAndOpenRoundTrip) {
+  start();
+  platform.clock_step = 2;
+  play_some();
+  const std::string path = (dir / "game.zvc").string();
+  platform.dialog_answers.push_back(path);
+  game->mfk_click();
+  ASSERT_EQ(platform.dialogs_shown.size(), 1u);
+  EXPECT_EQ(platform.dialogs_shown[0].filter, "Zelvo Satranç Dosyası (*.zvc)|*.zvc||");
+  EXPECT_EQ(platform.dialogs_shown[0].default_extension, "zvc");
+  const std::string text = read_file(path);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 149 * 5);
+
+  const auto saved = snapshot();
+  game->new_game_click();
+  game->tmr_saat_tick();
+  game->tmr_saat_tick();
+  platform.dialog_answers.push_back(path);
+  game->mac_click();
+  EXPECT_EQ(game->flow.game_path, path);
+  EXPECT_EQ(ply(), 4);
+  EXPECT_EQ(game->window.scr_history.max, 4);
+  EXPECT_EQ(game->window.scr_history.value, 4);
+  EXPECT_EQ(game->board.main_board, saved->board.main_board);
+  for (int p = 0; p <= 4; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(game->board.board_history[static_cast<std::size_t>(p)], saved->board.board_history[static_cast<std::size_t>(p)]);
+    EXPECT_EQ(game->ply_records[static_cast<std::size_t>(p)].game_state, saved->records[static_cast<std::size_t>(p)].game_state);
+    EXPECT_EQ(game->ply_records[static_cast<std::size_t>(p)].comp_castle1, saved->records[static_cast<std::size_t>(p)].comp_castle1);
+  }
+  EXPECT_EQ(game->board.comp_castle[1], no);
+  EXPECT_EQ(game->board.comp_castle[2], yes);
+  EXPECT_EQ(game->window.lbl_time_comp, "0");  // times are not saved
+  EXPECT_EQ(game->window.lbl_time_user, "0.00");
+  // Open neither announces nor resets the clock.
+  EXPECT_EQ(list(), (std::vector<std::string>{"Zelvo Satranç Başladı."}));
+  EXPECT_EQ(game->window.Saat, "00:01");
+  // Play goes on from ply 4.
+  exchange("g1", "f3", {{sq("g8"), sq("f6")}});
+  EXPECT_EQ(ply(), 6);
+}
+
+TEST_F(SavedGames, NewGameSavesAs150Lines) {
+  start();
+  game->save_game_click();
+  const std::string text = read_file(dir / "ZelvoSatranc.dat");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 150);
+  EXPECT_EQ(text.substr(0, 4), " 0\r\n");
+}
+
+TEST_F(SavedGames, CancelledDialogsChangeNothing) {
+  start();
+  play_some();
+  const auto before = snapshot();
+  game->mac_click();
+  game->mfk_click();
+  EXPECT_EQ(platform.dialogs_shown.size(), 2u);
+  expect_unchanged(*before);
+  EXPECT_TRUE(fs::is_empty(dir));
+}
+
+// A load reads and checks the whole file first: a missing or damaged file
+// leaves the game in progress exactly as it was, for "Aç" and for F11.
+TEST_F(SavedGames, DamagedFilesChangeNothing) {
+  start();
+  play_some();
+  game->save_game_click();
+  const std::string good = read_file(dir / "ZelvoSatranc.dat");
+  exchange("g1", "f3", {{sq("g8"), sq("f6")}});
+  game->timer1_tick();
+  game->tmr_saat_tick();
+
+  auto lines_replaced = [&](std::size_t line, const std::string& value) {
+    std::string text = good;
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < line; ++i) pos = text.find('\n', pos) + 1;
+    text.replace(pos, text.find('\r', pos) - pos, value);
+    return text;
+  };
+  struct Case {
+    const char* name;
+    std::optional<std::string> content;  // nullopt: no file at all
+  };
+  const Case cases[] = {
+      {"missing", std::nullopt},
+      {"empty", std::string()},
+      {"ends early", good.substr(0, good.size() / 2)},
+      {"not a number", lines_replaced(200, "abc")},
+      {"count above 500", lines_replaced(0, " 501")},
+      {"negative count", lines_replaced(0, "-1")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path quick = dir / "ZelvoSatranc.dat";
+    fs::remove(quick);
+    if (c.content) std::ofstream(quick, std::ios::binary) << *c.content;
+    const auto before = snapshot();
+    game->open_game_click();
+    expect_unchanged(*before);
+    platform.dialog_answers.push_back(quick.string());
+    game->mac_click();
+    expect_unchanged(*before);
+  }
+}
+
+TEST_F(SavedGames, QuickSaveAndQuickLoad) {
+  start();
+  play_some();
+  game->save_game_click();
+  exchange("g1", "f3", {{sq("g8"), sq("f6")}});
+  game->timer1_tick();
+  game->tmr_saat_tick();
+  game->tmr_saat_tick();
+  EXPECT_EQ(list().size(), 3u + 3u);  // three turns announced, one tick lists the last
+
+  game->open_game_click();
+  EXPECT_EQ(ply(), 4);
+  EXPECT_EQ(at("g1"), piece::user_knight);
+  // A quick load is a new game first: the list and the clock start again.
+  EXPECT_EQ(list(), (std::vector<std::string>{"Zelvo Satranç Başladı."}));
+  game->tmr_saat_tick();
+  EXPECT_EQ(game->window.Saat, "00:00");
+}
+
+TEST_F(SavedGames, LoadedGameOverStaysOver) {
+  start();
+  BoardState s;
+  init_position(s);
+  platform.dialog_answers.push_back(write_game("over.zvc", 6, s.main_board, 9));
+  game->mac_click();
+  EXPECT_EQ(game->board.game_state, 9);
+  events.clear();
+  drag(sq("e2"), sq("e4"));
+  EXPECT_EQ(events, (std::vector<std::string>{"sound:adim.wav", "announce3", "sound:bkazandi.wav"}));
+}
+
+TEST_F(SavedGames, FailedSaveIsSilent) {
+  start();
+  play_some();
+  platform.dialog_answers.push_back((dir / "no such folder" / "game.zvc").string());
+  events.clear();
+  game->mfk_click();
+  EXPECT_TRUE(events.empty());
+  EXPECT_FALSE(fs::exists(dir / "no such folder"));
+  EXPECT_EQ(ply(), 4);
+}
+
+}  // namespace
+}  // namespace zelvo::testing

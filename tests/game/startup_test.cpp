@@ -1,0 +1,232 @@
+// Start-up from the settings file, the option commands, the looks of the
+// board, the layout dialog, the music, About and the exit.
+
+#include <fstream>
+#include <iterator>
+
+#include "game_fixture.h"
+
+namespace zelvo::testing {
+namespace {
+
+class Startup : public GameTest {
+ protected:
+  void write_settings(const std::string& text) {
+    std::ofstream(settings_path(dir.string()), std::ios::binary) << text;
+  }
+  Settings stored() const { return load_settings(settings_path(dir.string())); }
+  std::string settings_text() const {
+    std::ifstream in(settings_path(dir.string()), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+};
+
+TEST_F(Startup, StoredSettingsAreApplied) {
+  write_settings(
+      "[ZELVO SATRANC]\r\nLevel=2\r\nBoard=5\r\nStone=3\r\nBackGround=3\r\nWindow.Pos.X=2550\r\n"
+      "Window.Pos.Y=-120\r\nRuler=False\r\nMusic=True\r\n");
+  game->load();
+  const WindowData& w = game->window;
+  EXPECT_EQ(w.caption, "Zelvo Satranç");
+  EXPECT_TRUE(w.dificulty2);
+  EXPECT_FALSE(w.dificulty1);
+  EXPECT_EQ(game->search.search_depth, 2);
+  EXPECT_FALSE(w.MCetvel);
+  EXPECT_FALSE(w.ruler_visible);
+  EXPECT_TRUE(w.Muson);
+  EXPECT_FALSE(w.Musoff);
+  EXPECT_EQ(music.commands, (std::vector<std::string>{"close all", "open 1.mid type sequencer alias background",
+                                                      "play background notify"}));
+  EXPECT_EQ(w.background_bitmap, 203);
+  EXPECT_EQ(w.picture50_bitmap, 105);
+  EXPECT_EQ(w.window_left, 2550);
+  EXPECT_EQ(w.window_top, -120);
+  // Piece set 3 on board 5: its pictures in the holders and its grid.
+  EXPECT_EQ(w.picture_holder[1], 24);
+  EXPECT_EQ(w.picture_holder[12], 35);
+  EXPECT_EQ(w.c[0].left, 580);
+  EXPECT_EQ(w.c[0].top, 610);
+  EXPECT_EQ(w.c[63].left, 6180);
+  EXPECT_EQ(w.c[63].top, 6280);
+  // The rest of the sequence.
+  EXPECT_EQ(w.txt_anoun, "Sıra Sizde");
+  EXPECT_EQ(w.Tismi, "");
+  EXPECT_EQ(w.Saat, "00:00");
+  EXPECT_EQ(w.lbl_playno, "0");
+  EXPECT_EQ(w.lbl_time_comp, "0");
+  EXPECT_EQ(w.lbl_time_user, "0");
+  EXPECT_FALSE(w.setup_board);
+  EXPECT_FALSE(w.ImgYen.visible);
+  EXPECT_TRUE(w.List1.empty());  // start-up does not announce a game
+  EXPECT_TRUE(w.c[17].enabled);
+}
+
+// The start position as drawn: pictures, empty squares and drag icons.
+TEST_F(Startup, FirstBoardAsDrawn) {
+  game->load();
+  const auto& c = game->window.c;
+  EXPECT_EQ(c[0].holder, 7);
+  EXPECT_EQ(c[4].holder, 11);
+  EXPECT_EQ(c[59].holder, 10);
+  EXPECT_EQ(c[60].holder, 12);
+  EXPECT_EQ(c[16].holder, holder_empty_light);
+  EXPECT_EQ(c[17].holder, holder_empty_dark);
+  EXPECT_EQ(c[60].drag_icon, (DragIcon{DragIcon::ico, 5}));
+  EXPECT_EQ(c[1].drag_icon, (DragIcon{DragIcon::iconn, 2}));
+  EXPECT_EQ(c[30].drag_icon, (DragIcon{DragIcon::ico, 6}));
+  // Defaults of a missing file: Kolay, ruler on, music off, set 1 on board 1.
+  EXPECT_TRUE(game->window.dificulty1);
+  EXPECT_TRUE(game->window.MCetvel);
+  EXPECT_TRUE(game->window.Musoff);
+  EXPECT_TRUE(music.commands.empty());
+  EXPECT_EQ(c[0].left, 210);
+  EXPECT_EQ(c[0].top, 280);
+  // No stored place: the window is centred.
+  EXPECT_EQ(game->window.window_left, (15360 - 8160) / 2);
+}
+
+TEST_F(Startup, OptionsAndTheirSaves) {
+  game->load();
+  EXPECT_FALSE(fs::exists(settings_path(dir.string())));
+
+  game->dificulty2_click();
+  EXPECT_EQ(stored().level, 2);
+  EXPECT_EQ(game->search.search_depth, 2);
+  EXPECT_TRUE(game->window.dificulty2 && !game->window.dificulty1);
+
+  game->mcetvel_click();
+  EXPECT_EQ(stored().ruler_on, 0);
+  EXPECT_FALSE(game->window.ruler_visible);
+  game->mcetvel_click();
+  EXPECT_EQ(stored().ruler_on, -1);
+  EXPECT_TRUE(game->window.ruler_visible);
+
+  // Board style and piece set are stored at the next save only.
+  game->board_style_click(4);
+  game->piece_style_click(2);
+  EXPECT_EQ(game->window.picture50_bitmap, 104);
+  EXPECT_EQ(game->window.c[0].left, 310);  // set 2, group B
+  EXPECT_EQ(game->window.picture_holder[1], 12);
+  EXPECT_EQ(stored().board_style, 1);
+  game->background_click(3);
+  EXPECT_EQ(game->window.background_bitmap, 203);
+  EXPECT_EQ(stored().background, 3);
+  EXPECT_EQ(stored().board_style, 4);
+
+  game->window_moved(300, 450);
+  game->dificulty1_click();
+  EXPECT_EQ(stored().window_left, 300);
+  game->meortala_click();
+  EXPECT_EQ(game->window.window_top, (11520 - 8880) / 2);
+  game->window_moved(-45, 90);
+  game->unload();
+  const Settings s = stored();
+  EXPECT_EQ(s.window_left, -45);
+  EXPECT_EQ(s.window_top, 90);
+  EXPECT_EQ(s.piece_style, 2);
+  EXPECT_EQ(music.commands.back(), "close all");
+}
+
+TEST_F(Startup, DamagedSettingsFileGivesDefaults) {
+  write_settings("[ZELVO SATRANC]\r\nLevel=abc\r\nBoard=99\r\nStone=\r\nBackGround=-3\r\nRuler=maybe\r\n");
+  game->load();
+  EXPECT_TRUE(game->window.dificulty1);
+  EXPECT_EQ(game->window.picture50_bitmap, 101);
+  EXPECT_EQ(game->window.background_bitmap, 201);
+  EXPECT_EQ(game->window.picture_holder[1], 0);
+  EXPECT_TRUE(game->window.MCetvel);
+}
+
+TEST_F(Startup, MusicItems) {
+  game->load();
+  game->muson_click();
+  EXPECT_EQ(stored().music_on, -1);
+  EXPECT_EQ(music.commands.size(), 3u);
+  // When the piece ends by itself it starts again while the music is on.
+  music.finish();
+  EXPECT_EQ(music.commands.size(), 6u);
+  EXPECT_EQ(music.commands.back(), "play background notify");
+  game->musoff_click();
+  EXPECT_EQ(music.commands.back(), "close all");
+  EXPECT_EQ(stored().music_on, 0);
+  EXPECT_TRUE(game->window.Musoff && !game->window.Muson);
+  music.finish();
+  EXPECT_EQ(music.commands.size(), 7u);
+}
+
+TEST_F(Startup, AboutHoldsTheBoardWindow) {
+  start();
+  game->about_click();
+  EXPECT_EQ(platform.about_shown, 1);
+  EXPECT_FALSE(game->window.board_enabled);
+  drag(sq("e2"), sq("e4"));
+  game->new_game_click();
+  game->mhisgeri_click();
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(ply(), 0);
+  game->tmr_saat_tick();  // the timers run on
+  EXPECT_EQ(game->window.Saat, "00:01");
+  game->form2_ok();
+  EXPECT_TRUE(game->window.board_enabled);
+  computer.turns.push_back({{sq("e7"), sq("e5")}});
+  drag(sq("e2"), sq("e4"));
+  EXPECT_EQ(ply(), 2);
+}
+
+TEST_F(Startup, RulerPlaces) {
+  start();
+  const auto& w = game->window;
+  EXPECT_EQ(w.Label5[0].caption, "A");
+  EXPECT_EQ(w.Label5[0].left, 70);
+  EXPECT_EQ(w.Label6[7].left, 70 + 55 * 7);
+  EXPECT_EQ(w.Label6[7].top, 520);
+  EXPECT_EQ(w.Label4[7].caption, "8");
+  EXPECT_EQ(w.Label4[7].top, 70);
+  EXPECT_EQ(w.Label7[0].top, 70 + 55 * 7);
+  EXPECT_EQ(w.Label7[0].left, 8);
+}
+
+TEST_F(Startup, LayoutDialog) {
+  start();
+  game->command4_click();
+  EXPECT_TRUE(game->window.form3_open);
+  EXPECT_EQ(game->window.form3_text, (std::array<std::string, 5>{"", "900", "800", "-470", "-800"}));
+  game->form3_apply();
+  EXPECT_EQ(game->window.c[0].top, 430);
+  EXPECT_EQ(game->window.c[0].left, -800);
+  EXPECT_EQ(game->window.c[9].left, 0);
+  game->form3_plus_minus(3);  // the upper "-" of the first pad, twice
+  game->form3_plus_minus(3);
+  EXPECT_EQ(game->window.form3_text[3], "-490");
+  EXPECT_EQ(game->window.c[0].top, 410);
+  game->form3_plus_minus(9);  // column step + 10
+  EXPECT_EQ(game->window.c[1].left, -800 + 810);
+
+  // A box without a number, or beyond 16 bits, leaves the layout alone.
+  const auto squares = game->window.c;
+  for (const char* text : {"", "abc", "40000"}) {
+    game->form3_set_text(4, text);
+    game->form3_apply();
+    game->form3_plus_minus(4);
+    EXPECT_EQ(game->window.form3_text[4], text);
+    for (int i = 0; i < 64; ++i) EXPECT_EQ(game->window.c[static_cast<std::size_t>(i)].left, squares[static_cast<std::size_t>(i)].left);
+  }
+  // The next layout_pieces puts the table back.
+  game->piece_style_click(1);
+  EXPECT_EQ(game->window.c[0].left, 210);
+}
+
+TEST_F(Startup, ExitSavesAndCloses) {
+  start();
+  game->exit_game_click();
+  EXPECT_EQ(platform.close_requests, 1);
+  EXPECT_TRUE(fs::exists(settings_path(dir.string())));
+  EXPECT_NE(settings_text().find("Level=1"), std::string::npos);
+  // The window's own Unload after it does nothing more.
+  const auto commands = music.commands.size();
+  game->unload();
+  EXPECT_EQ(music.commands.size(), commands);
+}
+
+}  // namespace
+}  // namespace zelvo::testing
