@@ -109,6 +109,22 @@ TEST(DrawPointer, PlacesTopLeftNinePixelsUpAndLeftAndCutsAtTheEdges) {
   }
 }
 
+// A grab of a scaled screen carries a device pixel ratio; the pointer must
+// still land on the same pixels at its own pixel size.
+TEST(DrawPointer, IgnoresDevicePixelRatios) {
+  const QPoint position(15, 10);
+  QImage canvas(30, 20, QImage::Format_RGB32);
+  canvas.fill(background);
+  canvas.setDevicePixelRatio(2);
+  QImage pointer = test_pointer();
+  pointer.setDevicePixelRatio(2);
+  draw_pointer(canvas, pointer, position);
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x)
+      ASSERT_EQ(canvas.pixel(x, y), expected_pixel(x, y, position))
+          << "at " << x << "," << y;
+}
+
 TEST(ProgramArrow, TipIsAtTheHotSpot) {
   const PointerImage arrow = program_arrow();
   EXPECT_EQ(arrow.image.size(), QSize(32, 32));

@@ -45,6 +45,7 @@ Desktop grab_root_window(const QRect& area) {
     return desktop;
   desktop.scale = shot.devicePixelRatio();
   desktop.canvas = shot.toImage().convertToFormat(QImage::Format_RGB32);
+  desktop.canvas.setDevicePixelRatio(1);  // the caller counts in pixels
   return desktop;
 }
 
@@ -133,10 +134,16 @@ QRect virtual_desktop() {
 void draw_pointer(QImage& canvas, const QImage& pointer, QPoint position) {
   if (canvas.isNull() || pointer.isNull())
     return;
+  // Both pictures are taken pixel for pixel: a device pixel ratio on either
+  // (a grab of a scaled screen carries one) would move and enlarge the
+  // pointer.
+  QImage pixels = pointer;
+  pixels.setDevicePixelRatio(1);
+  const qreal ratio = canvas.devicePixelRatio();
   QPainter painter(&canvas);
+  painter.scale(1 / ratio, 1 / ratio);
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  painter.drawImage(position - QPoint(pointer_offset, pointer_offset),
-                    pointer);
+  painter.drawImage(position - QPoint(pointer_offset, pointer_offset), pixels);
 }
 
 QImage capture_screen(const QImage& own_arrow) {
