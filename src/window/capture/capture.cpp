@@ -111,8 +111,8 @@ PointerImage program_arrow() {
   // The classic slanted arrow with a tail, measured from its tip. Drawn
   // without smoothing so that the outline stays one crisp pixel wide and the
   // tip pixel is fully black.
-  static constexpr QPoint outline[] = {{0, 0},  {0, 16}, {4, 12}, {7, 19},
-                                       {9, 18}, {6, 11}, {11, 11}};
+  static constexpr QPoint outline[] = {{0, 0},   {0, 16}, {4, 12}, {7, 19},
+                                       {10, 18}, {7, 11}, {11, 11}};
   QPolygon shape;
   for (const QPoint& point : outline)
     shape << point + arrow.hot_spot;
