@@ -1,0 +1,186 @@
+// The drag icons, the program's icon and the About box's picture.
+#include <QFont>
+#include <QFontDatabase>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <cmath>
+
+#include "art.h"
+#include "layout.h"
+#include "pieces.h"
+
+namespace zelvo::art {
+namespace {
+
+constexpr int kIcon = 32;
+
+QImage transparent(int w, int h) {
+  QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  return img;
+}
+
+// The arrow of an empty square: the usual pointer shape with its tip on the
+// hot spot (6, 7), white with a black rim.
+QImage arrow(int scale) {
+  QImage img = transparent(kIcon * scale, kIcon * scale);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(scale, scale);
+  // The outline runs through pixel centres, so the tip, round-joined,
+  // fills the hot-spot pixel and nothing above it or to its left.
+  p.translate(6.5, 7.5);
+  const QPointF shape[] = {{0, 0}, {0, 17}, {4, 13}, {7, 20}, {10, 19}, {7, 12.5}, {12, 12.5}};
+  QPainterPath path;
+  path.addPolygon(QPolygonF(QList<QPointF>(std::begin(shape), std::end(shape))));
+  path.closeSubpath();
+  p.fillPath(path.translated(1, 1), QColor(0, 0, 0, 70));
+  p.fillPath(path, Qt::white);
+  p.setPen(QPen(Qt::black, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPath(path);
+  return img;
+}
+
+}  // namespace
+
+QImage render_drag_icon(const Glyphs& g, bool user, int kind, int scale) {
+  if (scale < 1 || kind < 0 || kind > 6 || (kind == 6 && !user)) return {};
+  if (kind == 6) return arrow(scale);
+  QImage img = transparent(kIcon * scale, kIcon * scale);
+  FigureLook f;
+  f.look = 3;  // flat black and white, clear at pointer size
+  f.centre_x = 16;
+  f.foot = 30;
+  f.height = 27 * (kind == 0 ? 0.8 : kind == 3 ? 0.88 : 1.0);
+  f.outline = user ? 1.0 : 0.7;
+  f.edge = QColor(0, 0, 0);
+  f.shadow = false;
+  paint_figure(img, g, kind, user, f, scale);
+  return img;
+}
+
+QImage render_program_icon(const Glyphs& g, int size) {
+  QImage img = transparent(size, size);
+  const double k = size / 64.0;  // the design is drawn on a 64-pixel grid
+  {
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(k, k);
+    // A tile of four board squares with rounded corners.
+    QPainterPath tile;
+    tile.addRoundedRect(QRectF(2, 2, 60, 60), 10, 10);
+    p.setClipPath(tile);
+    const QColor light(236, 206, 160), dark(150, 92, 48);
+    p.fillRect(QRectF(2, 2, 30, 30), light);
+    p.fillRect(QRectF(32, 2, 30, 30), dark);
+    p.fillRect(QRectF(2, 32, 30, 30), dark);
+    p.fillRect(QRectF(32, 32, 30, 30), light);
+    QLinearGradient sheen(0, 0, 64, 64);
+    sheen.setColorAt(0, QColor(255, 255, 255, 70));
+    sheen.setColorAt(0.5, QColor(255, 255, 255, 0));
+    sheen.setColorAt(1, QColor(0, 0, 0, 60));
+    p.fillRect(QRectF(0, 0, 64, 64), sheen);
+    p.setClipping(false);
+    p.setPen(QPen(QColor(60, 32, 14), 2));
+    p.drawPath(tile);
+  }
+  FigureLook f;
+  f.look = 2;
+  f.centre_x = 32 * k;
+  f.foot = 56 * k;
+  f.height = 48 * k;
+  f.outline = std::max(0.8, 1.6 * k);
+  paint_figure(img, g, 2, true, f, 1);
+  return img;
+}
+
+QImage render_about(const Glyphs& g, const QString& title_font, int scale) {
+  constexpr int w = 222, h = 224;
+  QImage img(w * scale, h * scale, QImage::Format_ARGB32_Premultiplied);
+  {
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.scale(scale, scale);
+    // Night-blue ground, lighter behind the board.
+    QRadialGradient ground(QPointF(w * 0.5, h * 0.72), w * 0.9);
+    ground.setColorAt(0, QColor(40, 70, 170));
+    ground.setColorAt(0.6, QColor(10, 22, 96));
+    ground.setColorAt(1, QColor(2, 6, 40));
+    p.fillRect(QRectF(0, 0, w, h), ground);
+
+    // A corner of the dark-framed board, seen from the player's chair:
+    // the bottom-left of the board (a1) leaning away into the picture.
+    const int board = 5;
+    const QImage bitmap = render_board(board, scale * 2);
+    const BoardGrid grid = board_grid(board);
+    const double bx0 = 0, by0 = grid.edge_y(3), bx1 = grid.edge_x(5), by1 = 483;
+    const QRectF src(bx0 * scale * 2, by0 * scale * 2, (bx1 - bx0) * scale * 2, (by1 - by0) * scale * 2);
+    const QPolygonF far_near({QPointF(28, 92), QPointF(246, 92), QPointF(260, 236), QPointF(-44, 236)});
+    QTransform proj;
+    QTransform::quadToQuad(QPolygonF(QRectF(bx0, by0, bx1 - bx0, by1 - by0)), far_near, proj);
+    p.save();
+    p.setTransform(proj * QTransform::fromScale(scale, scale));
+    p.drawImage(QRectF(bx0, by0, bx1 - bx0, by1 - by0), bitmap, src);
+    p.restore();
+    // Fade the far edge of the board into the ground.
+    QLinearGradient fade(0, 90, 0, 120);
+    fade.setColorAt(0, QColor(10, 22, 96, 255));
+    fade.setColorAt(1, QColor(10, 22, 96, 0));
+    p.fillRect(QRectF(0, 88, w, 32), fade);
+    p.end();
+
+    // Figures stand upright on their projected squares, smaller further off.
+    struct Placed {
+      int col, row, kind;  // row 0 = rank 1 (nearest)
+      bool user;
+    };
+    const Placed placed[] = {{3, 2, 1, false}, {1, 2, 0, false}, {0, 0, 3, true}, {2, 1, 2, true}, {4, 0, 5, true}, {3, 0, 4, true}};
+    for (const Placed& pc : placed) {
+      const double cx = (grid.edge_x(pc.col) + grid.edge_x(pc.col + 1)) / 2;
+      const double cy = grid.edge_y(7 - pc.row) + grid.step_y * 0.62;
+      const QPointF foot = proj.map(QPointF(cx, cy));
+      const double depth = (foot.y() - 92) / (236 - 92);
+      FigureLook f;
+      f.look = pc.user ? 4 : 2;
+      f.centre_x = foot.x() * scale;
+      f.foot = foot.y() * scale;
+      f.height = (34 + 30 * depth) * scale;
+      f.outline = 1.0 * scale;
+      paint_figure(img, g, pc.kind, pc.user, f, 1);
+    }
+  }
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(scale, scale);
+  // The title, in gold with a dark rim and a soft drop.
+  const int id = QFontDatabase::addApplicationFont(title_font);
+  const QStringList families = QFontDatabase::applicationFontFamilies(id);
+  QFont font(families.isEmpty() ? QStringLiteral("Serif") : families.first());
+  font.setBold(true);
+  font.setPixelSize(31);
+  QPainterPath title;
+  title.addText(0, 0, font, QStringLiteral("Zelvo Satranç"));
+  const QRectF tb = title.boundingRect();
+  title.translate((w - tb.width()) / 2 - tb.left(), 46 - tb.bottom());
+  p.fillPath(title.translated(1.5, 2), QColor(0, 0, 0, 150));
+  QLinearGradient gold(0, 46 - tb.height(), 0, 46);
+  gold.setColorAt(0, QColor(255, 244, 190));
+  gold.setColorAt(0.45, QColor(236, 186, 72));
+  gold.setColorAt(0.55, QColor(200, 140, 40));
+  gold.setColorAt(1, QColor(255, 214, 120));
+  p.setPen(QPen(QColor(70, 36, 6), 1.1));
+  p.setBrush(gold);
+  p.drawPath(title);
+  // A thin rule under the title.
+  QLinearGradient rule(20, 0, w - 20, 0);
+  rule.setColorAt(0, QColor(255, 214, 120, 0));
+  rule.setColorAt(0.5, QColor(255, 214, 120, 220));
+  rule.setColorAt(1, QColor(255, 214, 120, 0));
+  p.fillRect(QRectF(20, 55, w - 40, 1.2), rule);
+  return img;
+}
+
+}  // namespace zelvo::art

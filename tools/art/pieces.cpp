@@ -1,0 +1,223 @@
+// The sixty piece pictures: five sets of twelve figures, drawn from the chess
+// glyphs of a free font and given a material, a bevel, an outline and a soft
+// shadow of our own.
+#include <QPainter>
+#include <QRawFont>
+#include <cmath>
+
+#include "art.h"
+#include "imaging.h"
+#include "layout.h"
+#include "pieces.h"
+
+namespace zelvo::art {
+namespace {
+
+// Every subpath turned the same way round, so that a winding fill covers
+// the whole figure including the lines drawn inside it.
+QPainterPath silhouette(const QPainterPath& glyph) {
+  QPainterPath out;
+  out.setFillRule(Qt::WindingFill);
+  for (QPolygonF poly : glyph.toSubpathPolygons()) {
+    double area = 0;
+    for (int i = 0; i < poly.size(); ++i) {
+      const QPointF& a = poly[i];
+      const QPointF& b = poly[(i + 1) % poly.size()];
+      area += a.x() * b.y() - b.x() * a.y();
+    }
+    if (area < 0) std::reverse(poly.begin(), poly.end());
+    out.addPolygon(poly);
+    out.closeSubpath();
+  }
+  return out;
+}
+
+// How tall each kind stands against the king of its set, so that a set
+// reads as a set: the pawn clearly the smallest, the king the tallest.
+constexpr double kRelativeHeight[kKinds] = {0.76, 0.91, 0.88, 0.81, 0.96, 1.0};
+
+struct Material {
+  std::vector<Rgb> ramp;  // shadow .. body .. highlight
+  QColor line;            // the glyph's lines
+  double line_opacity;
+  QColor edge;            // the outline around the figure
+};
+
+struct SetLook {
+  Material dark, light;
+  double outline;       // px at scale 1
+  double bevel_radius;  // px at scale 1; 0 for flat figures
+  double bevel_depth;
+  double gloss;         // strength of the specular spot
+  double gloss_power;
+  double shadow;        // opacity of the soft shadow
+  bool engraved;        // lines cut into the surface instead of painted on it
+};
+
+SetLook set_look(int set) {
+  switch (set) {
+    case 1:  // bronze and silver
+      return {{{{28, 12, 4}, {92, 48, 18}, {150, 90, 40}, {210, 152, 84}, {252, 214, 150}},
+               QColor(255, 222, 160), 0.55, QColor(30, 16, 6)},
+              {{{78, 84, 94}, {150, 156, 166}, {200, 205, 213}, {232, 236, 242}, {255, 255, 255}},
+               QColor(40, 44, 54), 0.9, QColor(36, 40, 48)},
+              1.0, 2.6, 1.2, 0.55, 24, 0.42, false};
+    case 2:  // large black and cream
+      return {{{{4, 4, 6}, {22, 22, 26}, {48, 48, 54}, {92, 92, 100}, {170, 170, 180}},
+               QColor(236, 226, 200), 0.75, QColor(0, 0, 0)},
+              {{{150, 122, 80}, {212, 190, 148}, {240, 228, 196}, {252, 246, 228}, {255, 255, 250}},
+               QColor(40, 28, 14), 0.95, QColor(40, 28, 14)},
+              1.1, 3.0, 1.1, 0.45, 20, 0.45, false};
+    case 3:  // small flat black and white
+      return {{{{16, 16, 16}}, QColor(255, 255, 255), 0.95, QColor(0, 0, 0)},
+              {{{252, 252, 252}}, QColor(0, 0, 0), 1.0, QColor(0, 0, 0)},
+              0.9, 0, 0, 0, 1, 0.0, false};
+    case 4:  // red and cream
+      return {{{{60, 4, 6}, {128, 14, 18}, {178, 30, 32}, {222, 80, 72}, {255, 170, 150}},
+               QColor(255, 220, 190), 0.7, QColor(44, 0, 4)},
+              {{{160, 130, 86}, {214, 194, 154}, {242, 232, 204}, {252, 248, 232}, {255, 255, 250}},
+               QColor(70, 36, 20), 0.9, QColor(64, 34, 18)},
+              1.0, 2.4, 1.2, 0.5, 22, 0.42, false};
+    default:  // engraved dark and light
+      return {{{{18, 14, 12}, {46, 38, 32}, {80, 68, 58}, {124, 110, 96}, {180, 166, 150}},
+               QColor(20, 14, 10), 1.0, QColor(10, 8, 6)},
+              {{{132, 118, 96}, {196, 184, 160}, {226, 218, 198}, {244, 238, 224}, {255, 253, 246}},
+               QColor(96, 80, 58), 1.0, QColor(62, 50, 36)},
+              1.0, 1.6, 2.2, 0.35, 16, 0.45, true};
+  }
+}
+
+// Turns a mask into a lit body: the blurred mask is a height field whose
+// slopes catch a light from the top left.
+QImage lit_body(const Plane& mask, const Material& m, const SetLook& look, double top, double bottom, int scale) {
+  QImage out(mask.w, mask.h, QImage::Format_ARGB32_Premultiplied);
+  out.fill(Qt::transparent);
+  const double lx = -0.5, ly = -0.7, lz = 0.85;
+  const double ll = std::sqrt(lx * lx + ly * ly + lz * lz);
+  const double Lx = lx / ll, Ly = ly / ll, Lz = lz / ll;
+  const double hx = Lx, hy = Ly, hz = Lz + 1;
+  const double hl = std::sqrt(hx * hx + hy * hy + hz * hz);
+  const Plane height = look.bevel_radius > 0 ? blurred(mask, look.bevel_radius * scale) : mask;
+  for (int y = 0; y < mask.h; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < mask.w; ++x) {
+      const double a = mask.at(x, y);
+      if (a <= 0) continue;
+      double t = 0.55;
+      double gloss = 0;
+      if (look.bevel_radius > 0) {
+        const double gx = (height.get(x + 1, y) - height.get(x - 1, y)) * 0.5 * scale * look.bevel_depth * 6;
+        const double gy = (height.get(x, y + 1) - height.get(x, y - 1)) * 0.5 * scale * look.bevel_depth * 6;
+        const double nl = std::sqrt(gx * gx + gy * gy + 1);
+        const double nx = -gx / nl, ny = -gy / nl, nz = 1 / nl;
+        const double diffuse = nx * Lx + ny * Ly + nz * Lz;
+        // Light falls off from the top of the figure to its foot.
+        const double v = clamp01((y / double(scale) - top) / (bottom - top));
+        t = 0.58 + (diffuse - Lz) * 1.1 + 0.16 * (0.5 - v);
+        const double spec = (nx * hx + ny * hy + nz * hz) / hl;
+        gloss = look.gloss * std::pow(std::max(0.0, spec), look.gloss_power) * (1 - 0.6 * v);
+      }
+      const Rgb c = ramp(m.ramp, t) + Rgb{255, 255, 255} * gloss;
+      row[x] = to_qrgb(c, a);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+Glyphs load_glyphs(const QString& font_file) {
+  Glyphs g;
+  const QRawFont font(font_file, 1000.0);
+  if (!font.isValid()) return g;
+  // White (outlined) figures of the font, in our kind order.
+  static constexpr char32_t kWhite[kKinds] = {0x2659, 0x2657, 0x2658, 0x2656, 0x2655, 0x2654};
+  for (int k = 0; k < kKinds; ++k) {
+    auto path_of = [&](char32_t cp) {
+      const auto idx = font.glyphIndexesForString(QString::fromUcs4(&cp, 1));
+      return idx.isEmpty() ? QPainterPath() : font.pathForGlyph(idx[0]);
+    };
+    g.light[k] = path_of(kWhite[k]);
+    g.dark[k] = path_of(kWhite[k] + 6);
+    g.light_shape[k] = silhouette(g.light[k]);
+    g.dark_shape[k] = silhouette(g.dark[k]);
+  }
+  return g;
+}
+
+QTransform figure_transform(const QPainterPath& shape, QPointF centre_bottom, double height) {
+  const QRectF b = shape.boundingRect();
+  const double s = height / b.height();
+  QTransform t;
+  t.translate(centre_bottom.x() - b.center().x() * s, centre_bottom.y() - b.bottom() * s);
+  t.scale(s, s);
+  return t;
+}
+
+void paint_figure(QImage& img, const Glyphs& g, int kind, bool user, const FigureLook& f, int scale) {
+  const SetLook look = set_look(f.look);
+  const Material& m = user ? look.light : look.dark;
+  const QPainterPath& shape = g.dark_shape[kind];
+  const double outline = f.outline >= 0 ? f.outline : look.outline;
+  // The outline straddles the edge, so the glyph itself is drawn that much
+  // smaller to keep the whole figure at the wanted height.
+  const double h = f.height - outline;
+  const QPointF foot((f.centre_x) * scale, (f.foot - outline / 2) * scale);
+  const QTransform t = figure_transform(shape, foot, h * scale);
+  const double top = f.foot - f.height;
+
+  const Plane mask = coverage(shape, t, img.width(), img.height());
+  if (look.shadow > 0 && f.shadow) {
+    const Plane soft = shifted(blurred(mask, 1.3 * scale), scale, scale);
+    paint_over(img, soft, QColor(0, 0, 0), look.shadow);
+  }
+  QImage body = lit_body(mask, m, look, top, f.foot, scale);
+
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.drawImage(0, 0, body);
+  p.setTransform(t);
+  const double pen = outline * scale / t.m11();
+  // The solid glyph leaves its inner lines open: on a dark figure they show
+  // light, on a light figure they are painted dark. (The font's outlined
+  // figures have heavier lines, which at these sizes would leave a light
+  // figure more line than body.)
+  const QPainterPath lines = shape.subtracted(g.dark[kind]);
+  QColor line = m.line;
+  line.setAlphaF(m.line_opacity);
+  if (look.engraved) {
+    // Cut into the surface: a shadow on the upper side of each groove and
+    // a catch of light on the lower side.
+    const double px = scale / t.m11();
+    p.fillPath(lines.translated(-0.5 * px, -0.6 * px), QColor(0, 0, 0, user ? 120 : 200));
+    p.fillPath(lines.translated(0.5 * px, 0.6 * px), QColor(255, 255, 255, user ? 200 : 90));
+  }
+  p.fillPath(lines, line);
+  if (outline > 0) {
+    QColor edge = f.edge.isValid() ? f.edge : m.edge;
+    p.strokePath(shape, QPen(edge, pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  }
+}
+
+QImage render_piece(const Glyphs& g, int tas1_index, int scale) {
+  if (tas1_index < 0 || tas1_index >= 60) return {};
+  const int set = tas1_index / 12 + 1;
+  const int k = tas1_index % 12;
+  const int side = kPieceSize[set - 1] * scale;
+  QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  const FigureSpot spot = figure_spot(set);
+  const double king = figure_height(set);
+  FigureLook f;
+  f.look = set;
+  f.centre_x = spot.x;
+  // The king's box is centred on the spot. Smaller figures stand nearly on
+  // the king's foot line, raised a little so that a pawn does not look
+  // dropped to the bottom of its square.
+  f.height = king * kRelativeHeight[k / 2];
+  f.foot = figure_middle_y(set) + king / 2 - 0.3 * (king - f.height);
+  paint_figure(img, g, k / 2, k % 2 == 1, f, scale);
+  return img;
+}
+
+}  // namespace zelvo::art
