@@ -1,12 +1,17 @@
-#include <cstdio>
+// new GAME.zvc: a new game, saved as the game saves it (N = 0).
 
+#include "cli_common.h"
 #include "commands.h"
+#include "game/game.h"
 
 namespace zelvo::cli {
 
-int cmd_new(const Args&) {
-  std::fputs("zelvo-cli: 'new' is not built yet\n", stderr);
-  return 2;
+int cmd_new(const Args& args) {
+  if (args.size() != 1) return fail("usage: zelvo-cli new GAME.zvc");
+  auto game = std::make_unique<Game>(nullptr, nullptr, nullptr);
+  game->Basla();
+  if (!game->save_game_file(args[0])) return fail("cannot write the saved game: " + args[0]);
+  return 0;
 }
 
 }  // namespace zelvo::cli

@@ -1,12 +1,57 @@
+// play GAME.zvc FROM TO [--level 1|2]: one drop of the user on a saved game,
+// the computer's answer and one tick of the move list, through the very
+// code the window drives; the game is saved back to the same file.
+
 #include <cstdio>
 
+#include "cli_common.h"
 #include "commands.h"
+#include "game/game.h"
+#include "game/headless_ports.h"
 
 namespace zelvo::cli {
 
-int cmd_play(const Args&) {
-  std::fputs("zelvo-cli: 'play' is not built yet\n", stderr);
-  return 2;
+int cmd_play(const Args& args) {
+  constexpr const char* usage = "usage: zelvo-cli play GAME.zvc FROM TO [--level 1|2]";
+  if (args.size() != 3 && args.size() != 5) return fail(usage);
+  int from = 0, to = 0;
+  if (!parse_square(args[1], from)) return fail("FROM must be a square index 0..63: " + args[1]);
+  if (!parse_square(args[2], to)) return fail("TO must be a square index 0..63: " + args[2]);
+  std::int16_t level = 1;
+  if (args.size() == 5) {
+    if (args[3] != "--level") return fail(usage);
+    if (args[4] == "1") level = 1;
+    else if (args[4] == "2") level = 2;
+    else return fail("the level must be 1 or 2: " + args[4]);
+  }
+  const std::string& path = args[0];
+
+  HeadlessPlatform platform;
+  std::vector<std::string> events;
+  auto game = std::make_unique<Game>(&platform, nullptr, nullptr);
+  game->event_log = &events;
+  game->settings.level = level;
+  game->load_texts_and_sounds(2);
+
+  // "Aç", with the file chosen already.
+  if (!game->open_game_file(path)) return fail("cannot read the saved game: " + path);
+
+  // The pointer over FROM, the drop on TO, one tick of the move list.
+  game->mouse_move(from);
+  game->drop(to);
+  game->timer1_tick();
+
+  // "Farklı Kaydet" to the same file.
+  if (!game->save_game_file(path)) return fail("cannot write the saved game: " + path);
+
+  std::printf("ply %d\n", game->board.ply);
+  std::printf("game_state %d\n", game->board.game_state);
+  std::string line = "events ";
+  for (std::size_t i = 0; i < events.size(); ++i) line += (i ? "," : "") + events[i];
+  std::printf("%s\n", line.c_str());
+  for (const std::string& text : game->window.List1) std::printf("list %s\n", text.c_str());
+  print_board(stdout, game->board.main_board);
+  return 0;
 }
 
 }  // namespace zelvo::cli
