@@ -1,0 +1,113 @@
+#include "about_dialog.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+#include "artwork.h"
+
+namespace zelvo {
+
+namespace {
+
+// The box's own words; the name of the program and the title are the
+// program's, the rest says who holds it and where help is found.
+constexpr const char* title_text = "Zelvo Satranç 1.2 Hakkında";
+constexpr const char* notice_text =
+    "\nTelif Hakkı © 2026\nZelvo Satranç geliştiricileri\nTüm hakları saklıdır.\nÜcretsiz dağıtılır.";
+constexpr const char* update_text = "Son güncelleme: 2026, sürüm 1.2";
+constexpr const char* contact_text = "Yardım: programla gelen yardım sayfası";
+constexpr const char* address_text = "help/index.html";
+
+const QColor card_colour(0, 0, 192);
+const QColor text_colour(192, 192, 255);
+
+// The product picture, stretched into its box.
+class PictureBox final : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const QPixmap picture = artwork::about_picture();
+    if (picture.isNull()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(rect(), picture);
+  }
+};
+
+QLabel* add_label(QWidget* parent, const char* name, const char* text, QRect geometry, bool bold) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(geometry);
+  QFont font = label->font();
+  font.setPixelSize(11);  // 8.25 point at 96 dpi
+  font.setBold(bold);
+  label->setFont(font);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, text_colour);
+  label->setPalette(palette);
+  return label;
+}
+
+}  // namespace
+
+AboutDialog::AboutDialog() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("Form2"));
+  setWindowTitle(QString::fromUtf8(title_text));
+  setFixedSize(362, 530);
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, card_colour);
+  setPalette(palette);
+
+  add_label(this, "Label1", title_text, {88, 24, 185, 17}, true);
+  auto* picture = new PictureBox(this);
+  picture->setObjectName(QStringLiteral("Image2"));
+  picture->setGeometry(72, 56, 222, 224);
+  add_label(this, "Label2", notice_text, {96, 296, 185, 65}, true)->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  add_label(this, "Label5", update_text, {64, 376, 241, 17}, true);
+  add_label(this, "Label3", contact_text, {64, 408, 233, 17}, true);
+  address_ = add_label(this, "Label4", address_text, {64, 440, 233, 17}, true);
+  QFont underlined = address_->font();
+  underlined.setUnderline(true);
+  address_->setFont(underlined);
+  address_->setCursor(Qt::PointingHandCursor);
+  address_->installEventFilter(this);
+
+  ok_ = new QPushButton(QStringLiteral("Tamam"), this);
+  ok_->setObjectName(QStringLiteral("Command1"));
+  ok_->setGeometry(136, 472, 97, 33);
+  ok_->setStyleSheet(QStringLiteral("QPushButton { background: rgb(192, 192, 255); color: black;"
+                                    " border: 1px solid black; font-size: 11px; }"
+                                    "QPushButton:pressed { background: rgb(160, 160, 232); }"));
+  ok_->setDefault(true);
+  connect(ok_, &QPushButton::clicked, this, &AboutDialog::ok_clicked);
+}
+
+void AboutDialog::show_centred() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect r(QPoint(0, 0), size());
+    r.moveCenter(screen->geometry().center());
+    move(r.topLeft());
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == address_ && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    emit address_clicked();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace zelvo

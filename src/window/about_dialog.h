@@ -1,0 +1,37 @@
+#pragma once
+// The About box Form2: a borderless blue card with the product picture, the
+// notice, the update and contact lines, the address line that opens the
+// help page, and "Tamam". It only reports its two clicks; the window opens
+// and closes it as the game's data says.
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace zelvo {
+
+class AboutDialog final : public QWidget {
+  Q_OBJECT
+ public:
+  AboutDialog();
+
+  QPushButton* ok_button() const { return ok_; }
+  QLabel* address_label() const { return address_; }
+
+  // Shows the box in the middle of the screen.
+  void show_centred();
+
+ signals:
+  void ok_clicked();
+  void address_clicked();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QLabel* address_;
+  QPushButton* ok_;
+};
+
+}  // namespace zelvo

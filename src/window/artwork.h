@@ -1,0 +1,25 @@
+#pragma once
+// The pictures the window draws, looked up by the numbers the game uses:
+// bitmaps 101..107 (boards) and 201..204 (backgrounds), the piece store
+// tas1(0..59), the drag icons ico(0..6) and iconn(0..5). Every pixmap has
+// its device-independent size, whatever the screen's pixel density; an
+// unknown number gives a null pixmap, never a failure.
+
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
+
+#include "game/window_data.h"
+
+namespace zelvo::artwork {
+
+QPixmap bitmap(int number);  // 101..107, 201..204
+QPixmap piece(int tas1_index);
+QPixmap drag_icon(DragIcon icon);
+// The pointer shown while a square image is dragged: the icon with its hot
+// spot, (6, 7) for the arrow of ico(6) and the middle for a figure.
+QCursor drag_cursor(DragIcon icon);
+QIcon program_icon();
+QPixmap about_picture();
+
+}  // namespace zelvo::artwork

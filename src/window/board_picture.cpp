@@ -1,0 +1,230 @@
+#include "board_picture.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+#include "artwork.h"
+#include "qt_ports.h"
+
+namespace zelvo {
+
+namespace {
+
+// The inside of the box: the board bitmap, unscaled, from its top-left.
+class BoardInside final : public QWidget {
+ public:
+  using QWidget::QWidget;
+  void set_board(const QPixmap& board) {
+    board_ = board;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+    if (!board_.isNull()) p.drawPixmap(0, 0, board_);
+  }
+
+ private:
+  QPixmap board_;
+};
+
+QSize picture_size(const QPixmap& pixmap) { return pixmap.deviceIndependentSize().toSize(); }
+
+// The tas1 picture a square image shows: the holder's picture for a piece,
+// none for the empty-square holders and before the first drawing.
+int shown_tas1(const WindowData& data, const SquareImage& square) {
+  if (square.holder >= 1 && square.holder <= 12) return data.picture_holder[static_cast<std::size_t>(square.holder)];
+  return -1;
+}
+
+}  // namespace
+
+// ---- SquareView ----
+
+SquareView::SquareView(int index, QWidget* parent) : QWidget(parent), index_(index) {
+  setMouseTracking(true);
+  setObjectName(QStringLiteral("c%1").arg(index));
+}
+
+void SquareView::set_picture(const QPixmap& pixmap, QSize empty_size) {
+  pixmap_ = pixmap;
+  resize(pixmap.isNull() ? empty_size : picture_size(pixmap));
+  update();
+}
+
+void SquareView::paintEvent(QPaintEvent*) {
+  if (pixmap_.isNull()) return;
+  QPainter p(this);
+  p.drawPixmap(0, 0, pixmap_);
+}
+
+void SquareView::mouseMoveEvent(QMouseEvent* event) {
+  // Moving with a button down is a drag, which reports nothing until the
+  // button comes up.
+  if (event->buttons() == Qt::NoButton) emit hovered(index_);
+}
+
+void SquareView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  pressed_ = true;
+  emit pressed(index_);
+}
+
+void SquareView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !pressed_) return;
+  pressed_ = false;
+  emit released(event->globalPosition().toPoint());
+}
+
+// ---- MoveMarker ----
+
+MoveMarker::MoveMarker(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  hide();
+}
+
+void MoveMarker::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  // The user's move in warm gold, the computer's in cool blue; the square
+  // a piece reached is tinted, the one it left only outlined.
+  const bool user = kind_ == user_from || kind_ == user_to;
+  const bool target = kind_ == user_to || kind_ == computer_to;
+  const QColor colour = user ? QColor(255, 214, 92) : QColor(110, 196, 255);
+  QColor fill = colour;
+  fill.setAlpha(target ? 70 : 28);
+  QColor line = colour;
+  line.setAlpha(target ? 235 : 190);
+  const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+  p.setPen(QPen(line, target ? 3.0 : 2.0));
+  p.setBrush(fill);
+  p.drawRoundedRect(r, 4, 4);
+}
+
+// ---- BoardPicture ----
+
+BoardPicture::BoardPicture(QWidget* parent) : QWidget(parent), inside_(new BoardInside(this)) {
+  setObjectName(QStringLiteral("Picture50"));
+  inside_->move(border, border);
+  // The markers first, so that the square images lie above them.
+  const MoveMarker::Kind kinds[4] = {MoveMarker::user_from, MoveMarker::user_to, MoveMarker::computer_from,
+                                     MoveMarker::computer_to};
+  const char* names[4] = {"ImgYen", "ImgYenD", "KareKaynak", "KareHedef"};
+  for (std::size_t i = 0; i < markers_.size(); ++i) {
+    markers_[i] = new MoveMarker(kinds[i], inside_);
+    markers_[i]->setObjectName(QString::fromLatin1(names[i]));
+  }
+  for (int i = 0; i < 64; ++i) {
+    auto* square = new SquareView(i, inside_);
+    squares_[static_cast<std::size_t>(i)] = square;
+    connect(square, &SquareView::hovered, this, &BoardPicture::hovered);
+    connect(square, &SquareView::pressed, this, &BoardPicture::begin_drag);
+    connect(square, &SquareView::released, this, &BoardPicture::end_drag);
+  }
+  shown_picture_.fill(-2);  // nothing loaded yet
+  setFixedSize(484, 484);
+  inside_->setFixedSize(480, 480);
+}
+
+void BoardPicture::show_data(const WindowData& data) {
+  if (data.picture50_bitmap != board_bitmap_) {
+    board_bitmap_ = data.picture50_bitmap;
+    board_ = artwork::bitmap(board_bitmap_);
+    if (!board_.isNull()) {
+      // The box takes the size of its bitmap.
+      const QSize size = picture_size(board_);
+      inside_->setFixedSize(size);
+      setFixedSize(size + QSize(2 * border, 2 * border));
+    }
+    static_cast<BoardInside*>(inside_)->set_board(board_);
+  }
+
+  // An empty square keeps the size of the set's pictures, so that it still
+  // takes the pointer where a piece would stand.
+  QSize empty_size(48, 48);
+  if (const int pawn = data.picture_holder[1]; pawn >= 0) {
+    const QPixmap picture = artwork::piece(pawn);
+    if (!picture.isNull()) empty_size = picture_size(picture);
+  }
+
+  for (std::size_t i = 0; i < squares_.size(); ++i) {
+    const SquareImage& source = data.c[i];
+    SquareView* square = squares_[i];
+    const int tas1 = shown_tas1(data, source);
+    if (tas1 != shown_picture_[i] || (tas1 < 0 && square->size() != empty_size)) {
+      shown_picture_[i] = tas1;
+      square->set_picture(tas1 >= 0 ? artwork::piece(tas1) : QPixmap(), empty_size);
+    }
+    square->move(twips_to_pixels(source.left), twips_to_pixels(source.top));
+    square->setEnabled(source.enabled);
+    drag_icons_[i] = source.drag_icon;
+  }
+
+  // The markers take the grid's step as their side.
+  QSize step(twips_to_pixels(data.c[1].left - data.c[0].left), twips_to_pixels(data.c[8].top - data.c[0].top));
+  step = step.boundedTo(QSize(96, 96)).expandedTo(QSize(16, 16));
+  place_marker(markers_[0], data.ImgYen, step);
+  place_marker(markers_[1], data.ImgYenD, step);
+  place_marker(markers_[2], data.KareKaynak, step);
+  place_marker(markers_[3], data.KareHedef, step);
+}
+
+void BoardPicture::place_marker(MoveMarker* widget, const Marker& marker, QSize step) {
+  widget->setVisible(marker.visible);
+  if (!marker.visible) return;
+  // A marker stands on the top-left corner of a square image; it is drawn
+  // around the middle of that image, where the board square is.
+  const SquareView* square = squares_[static_cast<std::size_t>(std::clamp(marker.square, 0, 63))];
+  const QPoint centre(twips_to_pixels(marker.left) + square->width() / 2,
+                      twips_to_pixels(marker.top) + square->height() / 2);
+  QRect r(QPoint(0, 0), step);
+  r.moveCenter(centre);
+  widget->setGeometry(r);
+}
+
+int BoardPicture::square_at(QPoint global_position) const {
+  const QPoint p = inside_->mapFromGlobal(global_position);
+  if (!inside_->rect().contains(p)) return -1;
+  // Neighbouring images may overlap by a pixel or two; the later one lies
+  // on top.
+  for (int i = 63; i >= 0; --i) {
+    const SquareView* square = squares_[static_cast<std::size_t>(i)];
+    if (square->isVisible() && square->isEnabled() && square->geometry().contains(p)) return i;
+  }
+  return -1;
+}
+
+void BoardPicture::begin_drag(int index) {
+  if (dragging_) QGuiApplication::restoreOverrideCursor();
+  dragging_ = true;
+  emit drag_started(index);
+  QGuiApplication::setOverrideCursor(artwork::drag_cursor(drag_icons_[static_cast<std::size_t>(index)]));
+}
+
+void BoardPicture::end_drag(QPoint global_position) {
+  if (!dragging_) return;
+  dragging_ = false;
+  QGuiApplication::restoreOverrideCursor();
+  emit drag_ended(square_at(global_position));
+}
+
+void BoardPicture::paintEvent(QPaintEvent*) {
+  // A sunken 2-pixel border.
+  QPainter p(this);
+  const int w = width(), h = height();
+  p.fillRect(0, 0, w, 1, QColor(128, 128, 128));
+  p.fillRect(0, 0, 1, h, QColor(128, 128, 128));
+  p.fillRect(1, 1, w - 2, 1, QColor(64, 64, 64));
+  p.fillRect(1, 1, 1, h - 2, QColor(64, 64, 64));
+  p.fillRect(0, h - 1, w, 1, QColor(255, 255, 255));
+  p.fillRect(w - 1, 0, 1, h, QColor(255, 255, 255));
+  p.fillRect(1, h - 2, w - 2, 1, QColor(212, 208, 200));
+  p.fillRect(w - 2, 1, 1, h - 2, QColor(212, 208, 200));
+}
+
+}  // namespace zelvo

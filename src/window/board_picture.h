@@ -1,0 +1,105 @@
+#pragma once
+// The board picture Picture50: a box with a 2-pixel sunken border around
+// the board bitmap, the 64 square images c(0)..c(63) on top of it and the
+// four move markers between the two. It shows what the window data says
+// and reports the pointer: hovering over a square, and a drag from one
+// square image that ends over another.
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <array>
+
+#include "game/window_data.h"
+
+namespace zelvo {
+
+// One square image: the picture of its holder at its own size, nothing
+// around the figure, and nothing at all for an empty square (the board
+// shows through). It keeps its size when empty so that it still takes the
+// pointer.
+class SquareView final : public QWidget {
+  Q_OBJECT
+ public:
+  SquareView(int index, QWidget* parent);
+  int index() const { return index_; }
+  const QPixmap& pixmap() const { return pixmap_; }
+  void set_picture(const QPixmap& pixmap, QSize empty_size);
+
+ signals:
+  void hovered(int index);
+  void pressed(int index);
+  void released(QPoint global_position);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  int index_;
+  QPixmap pixmap_;
+  bool pressed_ = false;
+};
+
+// A move marker: a soft outline the size of a board square around the
+// square image it stands on. It never takes the pointer.
+class MoveMarker final : public QWidget {
+ public:
+  enum Kind { user_from, user_to, computer_from, computer_to };
+  MoveMarker(Kind kind, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  Kind kind_;
+};
+
+class BoardPicture final : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int border = 2;
+
+  explicit BoardPicture(QWidget* parent);
+
+  // Takes the board bitmap, the square images' pictures, places and drag
+  // icons, and the markers from `data`. Pictures are loaded only when their
+  // number changes.
+  void show_data(const WindowData& data);
+
+  SquareView* square(int index) const { return squares_[static_cast<std::size_t>(index)]; }
+  // The square image under a point of the screen: the topmost one whose
+  // visible part holds the point, -1 for none.
+  int square_at(QPoint global_position) const;
+  // The area inside the border that holds the bitmap and the squares.
+  QWidget* inside() const { return inside_; }
+
+ signals:
+  void hovered(int index);
+  // A drag from a square image has begun (the button went down on it).
+  void drag_started(int index);
+  // The button came up over square image `index`, or over no square
+  // image (index -1).
+  void drag_ended(int index);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  void place_marker(MoveMarker* widget, const Marker& marker, QSize step);
+  void begin_drag(int index);
+  void end_drag(QPoint global_position);
+
+  QWidget* inside_;
+  QPixmap board_;
+  int board_bitmap_ = 0;
+  std::array<MoveMarker*, 4> markers_{};
+  std::array<SquareView*, 64> squares_{};
+  std::array<int, 64> shown_picture_{};  // tas1 index each square shows, -1 none
+  std::array<DragIcon, 64> drag_icons_{};
+  bool dragging_ = false;
+};
+
+}  // namespace zelvo

@@ -1,0 +1,376 @@
+#include "board_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+
+#include "about_dialog.h"
+#include "artwork.h"
+#include "board_picture.h"
+#include "capture.h"
+#include "layout_dialog.h"
+#include "qt_ports.h"
+
+namespace zelvo {
+
+namespace {
+
+// The client area: black, with the chosen background drawn unscaled from
+// the top-left corner.
+class Backdrop final : public QWidget {
+ public:
+  using QWidget::QWidget;
+  void set_picture(const QPixmap& picture) {
+    picture_ = picture;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+    if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
+  }
+
+ private:
+  QPixmap picture_;
+};
+
+QFont ruler_font() {
+  QFont font;
+  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(16);  // 12 point at 96 dpi
+  font.setBold(true);
+  return font;
+}
+
+// The message line and the ply counter: small framed captions with the
+// colours the game has always given them.
+QLabel* status_label(const char* name, const char* colour, int width) {
+  auto* label = new QLabel;
+  label->setObjectName(QString::fromLatin1(name));
+  label->setAlignment(Qt::AlignCenter);
+  label->setFixedSize(width, 19);
+  label->setStyleSheet(QStringLiteral("QLabel { color: black; background: %1; border: 1px solid black;"
+                                      " font-weight: bold; font-size: 11px; padding: 0 4px; }")
+                           .arg(QString::fromLatin1(colour)));
+  return label;
+}
+
+constexpr int message_history_lines = 6;  // lines of the message list shown as the message line's tip
+
+}  // namespace
+
+// Every event the user makes goes to the game; then the widgets show what
+// the game made of it.
+template <class Event>
+void BoardWindow::forward(Event&& event) {
+  event();
+  refresh();
+}
+
+BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      game_(game),
+      platform_(platform),
+      about_(std::make_unique<AboutDialog>()),
+      capture_(std::make_unique<ScreenCaptureCommand>()) {
+  setObjectName(QStringLiteral("Board"));
+  platform_.attach(this);
+  setWindowIcon(artwork::program_icon());
+
+  auto* backdrop = new Backdrop;
+  backdrop->setObjectName(QStringLiteral("client"));
+  backdrop->setFixedSize(client_width, client_height);
+  background_ = backdrop;
+  setCentralWidget(backdrop);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  // The ruler: letters above (Label5) and below (Label6), numbers left
+  // (Label7) and right (Label4). Index 0 holds "A" or "1".
+  const QFont font = ruler_font();
+  const char groups[4] = {'5', '6', '7', '4'};
+  for (std::size_t g = 0; g < 4; ++g)
+    for (int k = 0; k < 8; ++k) {
+      auto* label = new QLabel(backdrop);
+      label->setObjectName(QStringLiteral("Label%1_%2").arg(QLatin1Char(groups[g])).arg(k));
+      label->setFont(font);
+      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      label->setAttribute(Qt::WA_TransparentForMouseEvents);
+      QPalette palette = label->palette();
+      palette.setColor(QPalette::WindowText, Qt::white);
+      label->setPalette(palette);
+      label->resize(g < 2 ? QSize(33, 17) : QSize(17, 25));
+      label->hide();
+      ruler_[g * 8 + static_cast<std::size_t>(k)] = label;
+    }
+
+  // The board picture is a window of its own and lies above the labels.
+  board_ = new BoardPicture(backdrop);
+  board_->move(24, 32);
+  board_->raise();
+  connect(board_, &BoardPicture::hovered, this, [this](int index) { forward([&] { game_.mouse_move(index); }); });
+  connect(board_, &BoardPicture::drag_started, this, [this](int index) {
+    // The button went down over this square, so the pointer has last
+    // moved over it, even when no move reached us before the press.
+    if (game_.flow.drag_source != index) forward([&] { game_.mouse_move(index); });
+  });
+  connect(board_, &BoardPicture::drag_ended, this, [this](int index) {
+    if (index < 0) return;  // released over no square image: nothing happens
+    // The computer answers within the drop; the pointer says so.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    forward([&] { game_.drop(index); });
+    QGuiApplication::restoreOverrideCursor();
+  });
+
+  build_status();
+  build_menus();
+
+  connect(about_.get(), &AboutDialog::ok_clicked, this, [this] { forward([&] { game_.form2_ok(); }); });
+  connect(about_.get(), &AboutDialog::address_clicked, this, [this] { platform_.open_help_page(); });
+
+  layout_ = new LayoutDialog(this);
+  connect(layout_, &LayoutDialog::text_edited, this,
+          [this](int box, const QString& text) { game_.form3_set_text(box, text.toStdString()); });
+  connect(layout_, &LayoutDialog::plus_minus, this,
+          [this](int button) { forward([&] { game_.form3_plus_minus(button); }); });
+  connect(layout_, &LayoutDialog::apply_clicked, this, [this] { forward([&] { game_.form3_apply(); }); });
+  connect(layout_, &LayoutDialog::closed, this, [this] { forward([&] { game_.form3_close(); }); });
+
+  connect(&timer1_, &QTimer::timeout, this, [this] { forward([&] { game_.timer1_tick(); }); });
+  connect(&tmr_saat_, &QTimer::timeout, this, [this] { forward([&] { game_.tmr_saat_tick(); }); });
+  timer1_.setInterval(1000);
+  tmr_saat_.setInterval(1000);
+}
+
+BoardWindow::~BoardWindow() { platform_.attach(nullptr); }
+
+void BoardWindow::build_status() {
+  // The message line and the ply counter stand in the menu bar's free right
+  // end: always in sight, and off the board and the ruler.
+  auto* corner = new QWidget;
+  auto* row = new QHBoxLayout(corner);
+  row->setContentsMargins(0, 1, 6, 1);
+  row->setSpacing(6);
+  message_ = status_label("txt_anoun", "rgb(192, 192, 255)", 196);
+  plies_ = status_label("lbl_playno", "rgb(192, 255, 255)", 52);
+  row->addWidget(message_);
+  row->addWidget(plies_);
+  menuBar()->setCornerWidget(corner, Qt::TopRightCorner);
+}
+
+void BoardWindow::build_menus() {
+  QMenuBar* bar = menuBar();
+  auto item = [this](QMenu* menu, const char* name, const char* caption, std::function<void()> command,
+                     QKeySequence key = {}, bool checkable = false) {
+    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(key);
+    action->setCheckable(checkable);
+    connect(action, &QAction::triggered, this, [this, command = std::move(command)] { forward(command); });
+    return action;
+  };
+  auto submenu = [](QMenu* parent, const char* name, const char* caption) {
+    QMenu* menu = parent->addMenu(QString::fromUtf8(caption));
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return menu;
+  };
+  auto top = [bar](const char* name, const char* caption) {
+    QMenu* menu = bar->addMenu(QString::fromUtf8(caption));
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return menu;
+  };
+  Game& g = game_;
+
+  QMenu* oyun = top("menu_game", "Oyun");
+  item(oyun, "new_game", "Yeni", [&g] { g.new_game_click(); }, Qt::Key_F2);
+  oyun->addSeparator();
+  item(oyun, "MAc", "Aç", [&g] { g.mac_click(); }, Qt::Key_F3);
+  item(oyun, "MFK", "Farklı Kaydet", [&g] { g.mfk_click(); }, Qt::Key_F4);
+  oyun->addSeparator();
+  item(oyun, "open_game", "Hızlı Yükle", [&g] { g.open_game_click(); }, Qt::Key_F11);
+  item(oyun, "save_game", "Hızlı Kaydet", [&g] { g.save_game_click(); }, Qt::Key_F12);
+  oyun->addSeparator();
+  item(oyun, "exit_game", "Çıkış", [&g] { g.exit_game_click(); });
+
+  QMenu* options = top("game_options", "Seçenekler");
+  item(options, "dificulty1", "Kolay", [&g] { g.dificulty1_click(); }, {}, true);
+  options->addSeparator();
+  item(options, "dificulty2", "Zor", [&g] { g.dificulty2_click(); }, {}, true);
+  options->addSeparator();
+  item(options, "MEOrtala", "Ekranı Ortala", [&g] { g.meortala_click(); });
+  options->addSeparator();
+  item(options, "setup_board", "Tahtayı Düzenle", [&g] { g.setup_board_click(); }, {}, true);
+
+  QMenu* duzen = top("MDuzen", "Düzen");
+  item(duzen, "MHisGeri", "Geri", [&g] { g.mhisgeri_click(); }, Qt::Key_F5);
+  item(duzen, "MHisileri", "İleri", [&g] { g.mhisileri_click(); }, Qt::Key_F6);
+  QMenu* backgrounds = submenu(duzen, "MArkaPlan", "ArkaPlan");
+  const char* background_items[4][2] = {
+      {"MAPTahta", "Tahta"}, {"MAPTalas", "MTalaş"}, {"MAPBulutlar", "Bulutlar"}, {"MAPSiyah", "Siyah"}};
+  for (int n = 1; n <= 4; ++n)
+    item(backgrounds, background_items[n - 1][0], background_items[n - 1][1], [&g, n] { g.background_click(n); });
+  QMenu* boards = submenu(duzen, "MTahta", "Tahta");
+  const char* board_items[7][2] = {{"MTahta3", "Kahverengi"},     {"MTahta4", "Mavi"},
+                                   {"MSiyahBeyaz", "Siyah Beyaz"}, {"MTamtahta", "Tamtahta"},
+                                   {"MKoyunTamTahta", "Koyun TamTahta"}, {"CrossHatchTahta", "CrossHatch"},
+                                   {"MNeon", "Neon"}};
+  for (int n = 1; n <= 7; ++n)
+    item(boards, board_items[n - 1][0], board_items[n - 1][1], [&g, n] { g.board_style_click(n); });
+  QMenu* sets = submenu(duzen, "MTaslar", "Taşlar");
+  const char* set_items[5][2] = {
+      {"Mtas1", "Tas1"}, {"Mtas2", "Tas2"}, {"MTas3", "Tas3"}, {"MTas4", "Tas4"}, {"MTas5", "Tas5"}};
+  for (int n = 1; n <= 5; ++n)
+    item(sets, set_items[n - 1][0], set_items[n - 1][1], [&g, n] { g.piece_style_click(n); });
+  item(duzen, "MCetvel", "Cetvel", [&g] { g.mcetvel_click(); }, {}, true);
+  QMenu* music = submenu(duzen, "MMusic", "Müzik");
+  item(music, "Muson", "Açık", [&g] { g.muson_click(); }, {}, true);
+  item(music, "Musoff", "Kapalı", [&g] { g.musoff_click(); }, {}, true);
+  item(duzen, "MresimCek", "ResimÇek", [this] { capture_screen(); }, Qt::Key_F8);
+
+  QMenu* help = top("help", "Yardım");
+  item(help, "About", "Zelvo Satranç Hakkında", [&g] { g.about_click(); });
+
+  // Command4, the button that opens the layout dialog, never shows; its
+  // key is the only way to it.
+  auto* command4 = new QAction(this);
+  command4->setObjectName(QStringLiteral("Command4"));
+  command4->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+  connect(command4, &QAction::triggered, this, [this] { forward([&] { game_.command4_click(); }); });
+  addAction(command4);
+}
+
+QAction* BoardWindow::menu_item(const char* name) const {
+  return findChild<QAction*>(QString::fromLatin1(name));
+}
+
+QLabel* BoardWindow::ruler_label(char group, int index) const {
+  const char groups[4] = {'5', '6', '7', '4'};
+  for (std::size_t g = 0; g < 4; ++g)
+    if (groups[g] == group && index >= 0 && index < 8) return ruler_[g * 8 + static_cast<std::size_t>(index)];
+  return nullptr;
+}
+
+void BoardWindow::load() {
+  if (loaded_) return;
+  game_.load();
+  loaded_ = true;
+  refresh();
+}
+
+void BoardWindow::refresh() {
+  if (refreshing_) return;
+  refreshing_ = true;
+  const WindowData& data = game_.window;
+
+  if (!data.caption.empty()) setWindowTitle(QString::fromStdString(data.caption));
+  if (data.background_bitmap != background_bitmap_) {
+    background_bitmap_ = data.background_bitmap;
+    static_cast<Backdrop*>(background_)->set_picture(artwork::bitmap(background_bitmap_));
+  }
+  board_->show_data(data);
+
+  const std::array<const std::array<RulerLabel, 8>*, 4> groups = {&data.Label5, &data.Label6, &data.Label7,
+                                                                  &data.Label4};
+  for (std::size_t g = 0; g < 4; ++g)
+    for (std::size_t k = 0; k < 8; ++k) {
+      const RulerLabel& source = (*groups[g])[k];
+      QLabel* label = ruler_[g * 8 + k];
+      label->setText(QString::fromStdString(source.caption));
+      label->move(source.left, source.top);
+      label->setVisible(data.ruler_visible);
+    }
+
+  message_->setText(QString::fromStdString(data.txt_anoun));
+  plies_->setText(QString::fromStdString(data.lbl_playno));
+  QStringList recent;
+  const std::size_t first = data.List1.size() > message_history_lines ? data.List1.size() - message_history_lines : 0;
+  for (std::size_t i = first; i < data.List1.size(); ++i) recent << QString::fromStdString(data.List1[i]);
+  message_->setToolTip(recent.join(QLatin1Char('\n')));
+
+  show_menu_marks(data);
+  if (loaded_) {
+    run_timer(timer1_, data.timer1_enabled);
+    run_timer(tmr_saat_, data.tmr_saat_enabled);
+    show_position(data);
+  }
+  show_dialogs(data);
+  refreshing_ = false;
+}
+
+void BoardWindow::show_menu_marks(const WindowData& data) {
+  const std::pair<const char*, bool> marks[] = {
+      {"dificulty1", data.dificulty1}, {"dificulty2", data.dificulty2}, {"MCetvel", data.MCetvel},
+      {"setup_board", data.setup_board}, {"Muson", data.Muson},         {"Musoff", data.Musoff},
+  };
+  for (const auto& [name, checked] : marks)
+    if (QAction* action = menu_item(name)) action->setChecked(checked);
+}
+
+void BoardWindow::show_position(const WindowData& data) {
+  // The game keeps the outer window's corner in twips.
+  const QPoint target(twips_to_pixels(data.window_left), twips_to_pixels(data.window_top));
+  if (pos() != target) move(target);
+}
+
+void BoardWindow::show_dialogs(const WindowData& data) {
+  setEnabled(data.board_enabled);
+  if (data.about_open && !about_->isVisible()) about_->show_centred();
+  else if (!data.about_open && about_->isVisible()) about_->hide();
+  if (data.form3_open) {
+    layout_->show_texts(data.form3_text);
+    // Disabling the board window must not reach its layout dialog.
+    layout_->setEnabled(true);
+    if (!layout_->isVisible()) layout_->show_centred();
+  } else if (layout_->isVisible()) {
+    layout_->hide();
+  }
+}
+
+void BoardWindow::run_timer(QTimer& timer, bool enabled) {
+  if (enabled && !timer.isActive()) timer.start();
+  else if (!enabled && timer.isActive()) timer.stop();
+}
+
+void BoardWindow::repaint_board() {
+  board_->show_data(game_.window);
+  board_->repaint();
+}
+
+void BoardWindow::repaint_message_line() {
+  message_->setText(QString::fromStdString(game_.window.txt_anoun));
+  message_->repaint();
+}
+
+void BoardWindow::capture_screen() { capture_->run(this); }
+
+bool BoardWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && loaded_) forward([&] { game_.activate(); });
+  return QMainWindow::event(event);
+}
+
+void BoardWindow::closeEvent(QCloseEvent* event) {
+  // The title bar's close and "Çıkış" end the same way.
+  game_.unload();
+  refresh();
+  event->accept();
+}
+
+void BoardWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  if (loaded_) game_.window_moved(static_cast<float>(pos().x() * twips_per_pixel),
+                                  static_cast<float>(pos().y() * twips_per_pixel));
+}
+
+}  // namespace zelvo

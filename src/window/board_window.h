@@ -1,0 +1,95 @@
+#pragma once
+// The board window Board: the background, the board picture with its
+// square images and markers, the ruler, the message line and ply counter,
+// the menu bar and the two timers. It is a view of the game's WindowData:
+// every user event goes to the Game, and after each one the widgets are
+// brought up to date from the data. It keeps no game state of its own.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <array>
+#include <memory>
+
+#include "game/game.h"
+
+class QAction;
+class QLabel;
+
+namespace zelvo {
+
+class AboutDialog;
+class BoardPicture;
+class LayoutDialog;
+class QtPlatform;
+class ScreenCaptureCommand;
+
+class BoardWindow final : public QMainWindow {
+  Q_OBJECT
+ public:
+  // The client area below the menu bar, fixed.
+  static constexpr int client_width = 538;
+  static constexpr int client_height = 549;
+
+  // Attaches itself to `platform`, which the game was made with.
+  BoardWindow(Game& game, QtPlatform& platform);
+  ~BoardWindow() override;
+
+  // The window's Load: the game's start-up, then the widgets from its data.
+  // Runs once, before the window is first shown.
+  void load();
+
+  // Requests of the game through its ports.
+  void refresh();               // everything, from the window data
+  void repaint_board();         // the board picture, painted before returning
+  void repaint_message_line();  // the message line, painted before returning
+
+  // What the tests drive and look at.
+  BoardPicture* board_picture() const { return board_; }
+  QWidget* client_area() const { return centralWidget(); }
+  QLabel* message_line() const { return message_; }
+  QLabel* ply_counter() const { return plies_; }
+  QLabel* ruler_label(char group, int index) const;  // group '4', '5', '6' or '7'
+  QAction* menu_item(const char* name) const;
+  AboutDialog* about_dialog() const { return about_.get(); }
+  LayoutDialog* layout_dialog() const { return layout_; }
+  const QTimer& timer1() const { return timer1_; }
+  const QTimer& tmr_saat() const { return tmr_saat_; }
+
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
+ private:
+  template <class Event>
+  void forward(Event&& event);
+
+  void build_menus();
+  void build_status();
+  void show_menu_marks(const WindowData& data);
+  void show_position(const WindowData& data);
+  void show_dialogs(const WindowData& data);
+  void run_timer(QTimer& timer, bool enabled);
+  void open_layout_dialog();
+  void capture_screen();
+
+  Game& game_;
+  QtPlatform& platform_;
+  BoardPicture* board_ = nullptr;
+  QWidget* background_ = nullptr;
+  std::array<QLabel*, 32> ruler_{};  // Label5, Label6, Label7, Label4, 8 each
+  QLabel* message_ = nullptr;
+  QLabel* plies_ = nullptr;
+  QTimer timer1_;
+  QTimer tmr_saat_;
+  std::unique_ptr<AboutDialog> about_;  // a window of its own: it stays usable while this one is disabled
+  LayoutDialog* layout_ = nullptr;
+  std::unique_ptr<ScreenCaptureCommand> capture_;
+  int background_bitmap_ = 0;
+  bool loaded_ = false;
+  bool refreshing_ = false;
+};
+
+}  // namespace zelvo

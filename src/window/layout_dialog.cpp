@@ -1,0 +1,99 @@
+#include "layout_dialog.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace zelvo {
+
+LayoutDialog::LayoutDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("Form3"));
+  setWindowTitle(QStringLiteral("Form1"));
+  setModal(false);
+  resize(341, 188);
+  setSizeGripEnabled(true);
+
+  struct Box {
+    int left, top;
+    const char* caption;
+  };
+  static constexpr Box boxes[5] = {
+      {0, 0, ""},
+      {8, 32, "Taş.Aralık.Y"},
+      {8, 96, "Taş.Aralık.X"},
+      {120, 32, "Tahta.Pos.Y"},
+      {120, 96, "Tahta.Pos.X"},
+  };
+  for (int n = 1; n <= 4; ++n) {
+    const Box& b = boxes[n];
+    auto* label = new QLabel(QString::fromUtf8(b.caption), this);
+    label->setGeometry(b.left, b.top - 19, 105, 17);
+    auto* box = new QLineEdit(this);
+    box->setObjectName(QStringLiteral("Text%1").arg(n));
+    box->setGeometry(b.left, b.top, 97, 25);
+    boxes_[static_cast<std::size_t>(n)] = box;
+    connect(box, &QLineEdit::textEdited, this, [this, n](const QString& text) { emit text_edited(n, text); });
+  }
+
+  auto* apply = new QPushButton(QStringLiteral("Değiştir"), this);
+  apply->setObjectName(QStringLiteral("Command1"));
+  apply->setGeometry(64, 136, 81, 33);
+  apply->setAutoDefault(false);
+  buttons_[1] = apply;
+  connect(apply, &QPushButton::clicked, this, &LayoutDialog::apply_clicked);
+
+  struct Pad {
+    const char* caption;
+    int left, top;
+  };
+  static constexpr Pad pads[10] = {
+      {"", 0, 0},      {"", 0, 0},       {"+", 264, 64},  {"-", 264, 16},  {"+", 288, 40},
+      {"-", 240, 40},  {"-", 264, 104},  {"+", 264, 152}, {"-", 240, 128}, {"+", 288, 128},
+  };
+  QFont pad_font = font();
+  pad_font.setPixelSize(18);  // 13.5 point at 96 dpi
+  pad_font.setBold(true);
+  for (int n = 2; n <= 9; ++n) {
+    auto* button = new QPushButton(QString::fromLatin1(pads[n].caption), this);
+    button->setObjectName(QStringLiteral("Command%1").arg(n));
+    button->setGeometry(pads[n].left, pads[n].top, 25, 25);
+    button->setFont(pad_font);
+    button->setAutoDefault(false);
+    buttons_[static_cast<std::size_t>(n)] = button;
+    connect(button, &QPushButton::clicked, this, [this, n] { emit plus_minus(n); });
+  }
+}
+
+void LayoutDialog::show_texts(const std::array<std::string, 5>& texts) {
+  for (int n = 1; n <= 4; ++n) {
+    QLineEdit* box = boxes_[static_cast<std::size_t>(n)];
+    const QString text = QString::fromStdString(texts[static_cast<std::size_t>(n)]);
+    if (box->text() != text) box->setText(text);
+  }
+}
+
+void LayoutDialog::show_centred() {
+  if (!isVisible()) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      QRect r(QPoint(0, 0), size());
+      r.moveCenter(screen->geometry().center());
+      move(r.topLeft());
+    }
+  }
+  show();
+  raise();
+}
+
+void LayoutDialog::closeEvent(QCloseEvent* event) {
+  // The game decides when the dialog goes; it answers by hiding it.
+  event->ignore();
+  emit closed();
+}
+
+void LayoutDialog::reject() { emit closed(); }
+
+}  // namespace zelvo

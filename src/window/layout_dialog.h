@@ -1,0 +1,47 @@
+#pragma once
+// The layout dialog Form3: four text boxes with the square layout (row
+// step, column step, top, left in twips), "Değiştir" to apply them, and two
+// pads of "+"/"-" buttons that nudge one number by 10 and apply. The dialog
+// holds no numbers of its own: it reports what the user does and shows the
+// texts the game keeps.
+
+#include <QDialog>
+
+#include <array>
+#include <string>
+
+class QLineEdit;
+class QPushButton;
+
+namespace zelvo {
+
+class LayoutDialog final : public QDialog {
+  Q_OBJECT
+ public:
+  explicit LayoutDialog(QWidget* parent);
+
+  // Text1..Text4 are boxes 1..4; Command1 is "Değiştir", Command2..9 the pads.
+  QLineEdit* text_box(int box) const { return boxes_[static_cast<std::size_t>(box)]; }
+  QPushButton* button(int number) const { return buttons_[static_cast<std::size_t>(number)]; }
+
+  // Puts the game's texts into the boxes; a box that already holds its text
+  // is left alone, so typing is not disturbed.
+  void show_texts(const std::array<std::string, 5>& texts);
+  void show_centred();
+
+ signals:
+  void text_edited(int box, const QString& text);
+  void plus_minus(int button);
+  void apply_clicked();
+  void closed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
+ private:
+  std::array<QLineEdit*, 5> boxes_{};
+  std::array<QPushButton*, 10> buttons_{};
+};
+
+}  // namespace zelvo

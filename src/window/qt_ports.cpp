@@ -1,0 +1,113 @@
+#include "qt_ports.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStringList>
+#include <QTime>
+
+#include <cmath>
+
+#include "board_window.h"
+
+namespace zelvo {
+
+int twips_to_pixels(double twips) { return static_cast<int>(std::lround(twips / twips_per_pixel)); }
+
+QString qt_file_filter(const std::string& filter) {
+  const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString text = parts[i].trimmed();
+    const QString pattern = parts[i + 1].trimmed();
+    if (text.isEmpty() && pattern.isEmpty()) continue;
+    if (pattern.isEmpty() || text.contains(QLatin1Char('(') + pattern + QLatin1Char(')')))
+      filters << text;
+    else
+      filters << QStringLiteral("%1 (%2)").arg(text, QString(pattern).replace(QLatin1Char(';'), QLatin1Char(' ')));
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+QtPlatform::QtPlatform(std::string program_dir) : program_dir_(std::move(program_dir)) {}
+
+std::string QtPlatform::program_dir() {
+  if (!program_dir_.empty()) return program_dir_;
+  return QCoreApplication::applicationDirPath().toStdString();
+}
+
+QUrl QtPlatform::help_page_url() {
+  return QUrl::fromLocalFile(QDir(QString::fromStdString(program_dir())).absoluteFilePath(QStringLiteral("help/index.html")));
+}
+
+void QtPlatform::open_help_page() {
+  const QUrl url = help_page_url();
+  if (url_opener_) url_opener_(url);
+  else QDesktopServices::openUrl(url);
+}
+
+double QtPlatform::time_of_day() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+
+Size QtPlatform::screen_size_twips() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  const QRect r = screen->geometry();
+  return {static_cast<double>(r.width()) * twips_per_pixel, static_cast<double>(r.height()) * twips_per_pixel};
+}
+
+Size QtPlatform::window_outer_size_twips() {
+  if (!window_) return {};
+  const QRect r = window_->frameGeometry();
+  return {static_cast<double>(r.width()) * twips_per_pixel, static_cast<double>(r.height()) * twips_per_pixel};
+}
+
+std::optional<std::string> QtPlatform::open_file_dialog(const FileDialogOptions& options) {
+  return run_file_dialog(options, false);
+}
+
+std::optional<std::string> QtPlatform::save_file_dialog(const FileDialogOptions& options) {
+  return run_file_dialog(options, true);
+}
+
+std::optional<std::string> QtPlatform::run_file_dialog(const FileDialogOptions& options, bool save) {
+  if (file_dialog_) return file_dialog_(options, save);
+
+  QFileDialog dialog(window_);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setNameFilter(qt_file_filter(options.filter));
+  dialog.setDefaultSuffix(QString::fromStdString(options.default_extension));
+  // Saving over a file replaces it without a question, as the game always did.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setDirectory(last_folder_.isEmpty() ? QString::fromStdString(program_dir()) : last_folder_);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString path = dialog.selectedFiles().constFirst();
+  last_folder_ = QFileInfo(path).absolutePath();
+  return QDir::toNativeSeparators(path).toStdString();
+}
+
+void QtPlatform::board_changed() {
+  if (window_) window_->repaint_board();
+}
+
+void QtPlatform::message_line_changed() {
+  if (window_) window_->repaint_message_line();
+}
+
+void QtPlatform::window_data_changed() {
+  if (window_) window_->refresh();
+}
+
+void QtPlatform::show_about() {
+  if (window_) window_->refresh();
+}
+
+void QtPlatform::close_window() {
+  if (window_) window_->close();
+}
+
+}  // namespace zelvo

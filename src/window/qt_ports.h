@@ -1,0 +1,73 @@
+#pragma once
+// The game's Platform port on Qt: the program's folder, the time of day,
+// the screen and window sizes in twips, the saved-game file dialogs, and the
+// repaint and window requests, which go to the board window.
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "game/ports.h"
+
+namespace zelvo {
+
+class BoardWindow;
+
+inline constexpr int twips_per_pixel = 15;
+
+// Twips to whole pixels: the nearest pixel, a half going up (580 twips are
+// 38.67 pixels and stand at 39; -470 twips at -31).
+int twips_to_pixels(double twips);
+
+// A dialog filter of the form "Text (*.x)|*.x||" as Qt writes it:
+// "Text (*.x)". A pair whose text does not name its pattern gets it added.
+QString qt_file_filter(const std::string& filter);
+
+class QtPlatform : public Platform {
+ public:
+  // An empty `program_dir` means the folder of the executable; tests pass a
+  // folder of their own so that settings and quick saves stay there.
+  explicit QtPlatform(std::string program_dir = {});
+
+  void attach(BoardWindow* window) { window_ = window; }
+
+  // Replaces the modal file dialogs, for tests: called with the options and
+  // whether it is the save form; nullopt is a cancel.
+  using FileDialog = std::function<std::optional<std::string>(const FileDialogOptions&, bool save)>;
+  void set_file_dialog(FileDialog dialog) { file_dialog_ = std::move(dialog); }
+
+  // Replaces the desktop's URL handler, for tests.
+  using UrlOpener = std::function<void(const QUrl&)>;
+  void set_url_opener(UrlOpener opener) { url_opener_ = std::move(opener); }
+
+  // The help page shipped beside the program, opened with the desktop's
+  // default handler (the About box's address line).
+  QUrl help_page_url();
+  void open_help_page();
+
+  std::string program_dir() override;
+  double time_of_day() override;
+  Size screen_size_twips() override;
+  Size window_outer_size_twips() override;
+  std::optional<std::string> open_file_dialog(const FileDialogOptions& options) override;
+  std::optional<std::string> save_file_dialog(const FileDialogOptions& options) override;
+  void board_changed() override;
+  void message_line_changed() override;
+  void window_data_changed() override;
+  void show_about() override;
+  void close_window() override;
+
+ private:
+  std::optional<std::string> run_file_dialog(const FileDialogOptions& options, bool save);
+
+  std::string program_dir_;
+  BoardWindow* window_ = nullptr;
+  FileDialog file_dialog_;
+  UrlOpener url_opener_;
+  QString last_folder_;  // where the next file dialog opens
+};
+
+}  // namespace zelvo
