@@ -102,10 +102,11 @@ class SinkStream final : public Stream {
   ~SinkStream() override { halt(); }
 
   bool begin() override {
+    meter_ = std::make_unique<Meter>(source_.get());
     sink_ = new QAudioSink(device_, format_, this);
     connect(sink_, &QAudioSink::stateChanged, this, &SinkStream::on_state);
     clock_.start();
-    sink_->start(source_.get());
+    sink_->start(meter_.get());
     return sink_->error() == QAudio::NoError && sink_->state() != QAudio::StoppedState;
   }
 
@@ -116,6 +117,7 @@ class SinkStream final : public Stream {
       delete sink_;  // before the source it reads from
       sink_ = nullptr;
     }
+    meter_.reset();
     source_.reset();
   }
 
@@ -131,10 +133,13 @@ class SinkStream final : public Stream {
   void on_state(QAudio::State state) {
     if (ended_) return;
     if (state == QAudio::IdleState && source_ && source_->atEnd()) {
-      // All data has gone to the device. A sound cannot end before its own
-      // length has passed, so the end is reported then, not earlier.
+      // All data has gone to the device, but the device still holds up to a
+      // buffer's worth, and a short sound fits in the buffer whole. The
+      // sound has been heard once its own length has passed since it
+      // started, so the end is reported then, not earlier. (The device's
+      // own position cannot be used: its processed time runs well behind.)
       ended_ = true;
-      const qint64 remaining = sink_->processedUSecs() / 1000 - clock_.elapsed();
+      const qint64 remaining = format_.durationForBytes(static_cast<qint32>(meter_->taken())) / 1000 - clock_.elapsed();
       QTimer::singleShot(static_cast<int>(std::max<qint64>(0, remaining)), this, [this] { report(true); });
     } else if (state == QAudio::StoppedState && sink_->error() != QAudio::NoError) {
       ended_ = true;
@@ -142,7 +147,29 @@ class SinkStream final : public Stream {
     }
   }
 
+  // Counts what the device takes from the source.
+  class Meter final : public QIODevice {
+   public:
+    explicit Meter(QIODevice* source) : source_(source) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    qint64 taken() const { return taken_; }
+    bool isSequential() const override { return true; }
+    bool atEnd() const override { return source_->atEnd(); }
+
+   protected:
+    qint64 readData(char* data, qint64 max_bytes) override {
+      const qint64 n = source_->read(data, max_bytes);
+      if (n > 0) taken_ += n;
+      return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+   private:
+    QIODevice* source_;
+    qint64 taken_ = 0;
+  };
+
   QAudioDevice device_;
+  std::unique_ptr<Meter> meter_;
   QAudioSink* sink_ = nullptr;
   QElapsedTimer clock_;
   bool ended_ = false;

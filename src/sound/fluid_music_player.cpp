@@ -28,8 +28,6 @@ struct FluidMusicPlayer::Synth {
 namespace {
 
 constexpr int music_rate = 44100;
-// After the last event the notes still sound out and the reverb dies away.
-constexpr int tail_frames = 2 * music_rate;
 
 // FluidSynth writes its complaints to standard error unless told otherwise.
 void silence_fluidsynth() {
@@ -83,10 +81,9 @@ class SynthSource final : public QIODevice {
     const int frames = static_cast<int>(std::min<qint64>(max_bytes / 4, 8192));
     if (frames <= 0) return 0;
     fluid_synth_write_s16(synth_->synth, frames, data, 0, 2, data, 1, 2);
-    if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE) {
-      tail_left_ -= frames;
-      if (tail_left_ <= 0) release();
-    }
+    // The player reports the end only once the last notes have died away
+    // (some three seconds after the last event), so nothing is cut off.
+    if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE) release();
     return static_cast<qint64>(frames) * 4;
   }
   qint64 writeData(const char*, qint64) override { return -1; }
@@ -99,7 +96,6 @@ class SynthSource final : public QIODevice {
 
   std::shared_ptr<FluidMusicPlayer::Synth> synth_;
   fluid_player_t* player_ = nullptr;
-  int tail_left_ = tail_frames;
 };
 
 QAudioFormat music_format() {
