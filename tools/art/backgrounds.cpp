@@ -2,6 +2,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <numbers>
 
 #include "art.h"
 #include "noise.h"
@@ -24,7 +25,7 @@ QImage per_pixel(int scale, F colour_at) {
 
 QImage wood_planks(int scale) {
   // Planks laid lengthwise, each a different board, with dark joints.
-  const Wood w{{222, 140, 66}, {156, 74, 24}, 16.0, 2.8, 0.2, 0.3};
+  const Wood w{{222, 140, 66}, {156, 74, 24}, 16.0, 1.8, 0.2, 0.3};
   constexpr double plank = 154;
   return per_pixel(scale, [&](double x, double y) {
     const int n = int(std::floor(y / plank));
@@ -33,11 +34,59 @@ QImage wood_planks(int scale) {
     const double x_run = x + joint_offset;
     const int piece = int(std::floor(x_run / 700));
     const double in_x = x_run - piece * 700;
-    Rgb c = wood(w, x_run * 0.8, in + n * 97.0 + piece * 33.0, std::uint32_t(n * 131 + piece * 7 + 5));
+    // Stretching the grain makes the rings run long, as in a sawn plank.
+    Rgb c = wood(w, x_run * 0.5, in + n * 97.0 + piece * 33.0, std::uint32_t(n * 131 + piece * 7 + 5));
+    // No two planks quite the same colour.
+    c = c * (0.9 + 0.2 * lattice_random(n, piece, 32U));
     const double edge = std::min(std::min(in, plank - in), std::min(in_x, 700 - in_x));
     c = c * (0.55 + 0.45 * smoothstep(0.0, 2.0, edge));
     return c;
   });
+}
+
+// One random number in [0, 1) for chip i, property k.
+double chip_random(int i, int k) { return lattice_random(i, k, 202U); }
+
+// A flake: an irregular, slightly pointed lens.
+QPainterPath flake(int i, double len, double wid) {
+  QPainterPath path;
+  const int corners = 9 + int(chip_random(i, 20) * 6);
+  for (int s = 0; s < corners; ++s) {
+    const double a = 2 * std::numbers::pi * s / corners;
+    const double r = 0.75 + 0.35 * chip_random(i, 100 + s);
+    const QPointF pt(std::cos(a) * len / 2 * r, std::sin(a) * wid / 2 * r * (0.55 + 0.45 * std::fabs(std::cos(a))));
+    if (s == 0) path.moveTo(pt);
+    else path.lineTo(pt);
+  }
+  path.closeSubpath();
+  return path;
+}
+
+// A splinter: long and thin with torn, slanted ends.
+QPainterPath splinter(int i, double len, double wid) {
+  const double a = (chip_random(i, 30) - 0.5) * wid * 1.5, b = (chip_random(i, 31) - 0.5) * wid * 1.5;
+  QPainterPath path;
+  path.moveTo(-len / 2, -wid / 2 + a * 0.3);
+  path.lineTo(len / 2 - wid * chip_random(i, 32), -wid / 2);
+  path.lineTo(len / 2 + wid * 0.8, b * 0.2);
+  path.lineTo(len / 2 - wid * chip_random(i, 33), wid / 2);
+  path.lineTo(-len / 2 + wid * chip_random(i, 34), wid / 2);
+  path.lineTo(-len / 2 - wid * 0.6, a * 0.2);
+  path.closeSubpath();
+  return path;
+}
+
+// A shaving: a curled strip, part of a ring.
+QPainterPath shaving(int i, double radius, double wid) {
+  const double sweep = 120 + 170 * chip_random(i, 40);
+  QPainterPath path;
+  const QRectF outer(-radius, -radius, 2 * radius, 2 * radius);
+  const QRectF inner = outer.adjusted(wid, wid, -wid, -wid);
+  path.arcMoveTo(outer, 0);
+  path.arcTo(outer, 0, sweep);
+  path.arcTo(inner, sweep, -sweep);
+  path.closeSubpath();
+  return path;
 }
 
 QImage wood_chips(int scale) {
@@ -46,47 +95,60 @@ QImage wood_chips(int scale) {
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
   p.scale(scale, scale);
-  // Shavings fall where they like, but thicker towards the middle so the
-  // edges of the window stay calm.
-  const int count = 2600;
+  const int count = 1700;
   for (int i = 0; i < count; ++i) {
-    auto rnd = [&](int k) { return lattice_random(i, k, 202U); };
-    const double x = rnd(0) * (kWidth + 80) - 40, y = rnd(1) * (kHeight + 80) - 40;
-    const double len = 10 + 38 * std::pow(rnd(2), 1.6);
-    const double wid = len * (0.18 + 0.22 * rnd(3));
-    const double angle = rnd(4) * 360;
-    // A chip is a lens with a ragged outline.
+    const double x = chip_random(i, 0) * (kWidth + 80) - 40, y = chip_random(i, 1) * (kHeight + 80) - 40;
+    const double size = 12 + 46 * std::pow(chip_random(i, 2), 1.8);
+    const double kind = chip_random(i, 3);
     QPainterPath chip;
-    const int steps = 18;
-    for (int s = 0; s < steps; ++s) {
-      const double a = 2 * M_PI * s / steps;
-      const double r = 1 + 0.22 * (lattice_random(i, 100 + s, 203U) - 0.5);
-      const double px = std::cos(a) * len / 2 * r;
-      const double py = std::sin(a) * wid / 2 * r * (0.6 + 0.4 * std::fabs(std::cos(a)));
-      if (s == 0) chip.moveTo(px, py);
-      else chip.lineTo(px, py);
+    double wid;
+    if (kind < 0.55) {
+      wid = size * (0.3 + 0.25 * chip_random(i, 4));
+      chip = flake(i, size, wid);
+    } else if (kind < 0.92) {
+      wid = 2.5 + 4 * chip_random(i, 4);
+      chip = splinter(i, size * 1.3, wid);
+    } else {
+      wid = 2.5 + 3.5 * chip_random(i, 4);
+      chip = shaving(i, 5 + size * 0.3, wid);
     }
-    chip.closeSubpath();
     p.save();
     p.translate(x, y);
-    p.rotate(angle);
-    // Shadow on what lies below, then the chip lit from the top left.
-    p.fillPath(chip.translated(1.5, 1.5), QColor(0, 0, 0, 150));
-    const double tone = rnd(5);
-    const QColor base = QColor::fromRgbF(0.72 + 0.26 * tone, 0.36 + 0.26 * tone, 0.08 + 0.12 * tone);
-    QLinearGradient grad(0, -wid / 2, 0, wid / 2);
-    grad.setColorAt(0, base.lighter(135));
-    grad.setColorAt(0.5, base);
-    grad.setColorAt(1, base.darker(170));
-    p.fillPath(chip, grad);
-    // Grain lines along the chip.
-    p.setClipPath(chip);
-    QPen pen(base.darker(150), 0.6);
-    p.setPen(pen);
-    for (int l = 0; l < 4; ++l) {
-      const double off = (lattice_random(i, 300 + l, 204U) - 0.5) * wid;
-      p.drawLine(QPointF(-len / 2, off), QPointF(len / 2, off + (lattice_random(i, 400 + l, 205U) - 0.5) * 2));
+    p.rotate(chip_random(i, 5) * 360);
+    // A chip throws a shadow on what lies below it, and it is lit from
+    // the top left, darker along its lower edge.
+    p.fillPath(chip.translated(1.6, 2.0), QColor(0, 0, 0, 170));
+    const double tone = chip_random(i, 6);
+    const QColor base = QColor::fromRgbF(0.70 + 0.28 * tone, 0.34 + 0.24 * tone, 0.06 + 0.10 * tone);
+    if (kind < 0.92) {
+      QLinearGradient light(0, -wid / 2, 0, wid / 2);
+      light.setColorAt(0, base.lighter(140));
+      light.setColorAt(0.45, base);
+      light.setColorAt(1, base.darker(190));
+      p.fillPath(chip, light);
+    } else {
+      // A curl is lit on its outside and dark inside the roll.
+      const double r = 5 + size * 0.3;
+      QRadialGradient curl(QPointF(0, 0), r);
+      curl.setColorAt((r - wid) / r, base.darker(200));
+      curl.setColorAt((r - wid * 0.4) / r, base.lighter(130));
+      curl.setColorAt(1, base.darker(120));
+      p.fillPath(chip, curl);
     }
+    // Grain: fine lines along the chip, some darker, some lighter.
+    p.setClipPath(chip);
+    const int lines = 3 + int(size / 8);
+    for (int l = 0; l < lines; ++l) {
+      const double off = (chip_random(i, 300 + l) - 0.5) * std::max(wid, size * 0.4);
+      const double tilt = (chip_random(i, 400 + l) - 0.5) * 3;
+      const bool dark = chip_random(i, 500 + l) < 0.7;
+      p.setPen(QPen(dark ? base.darker(160) : base.lighter(125), 0.4 + 0.5 * chip_random(i, 600 + l)));
+      p.drawLine(QPointF(-size, off - tilt), QPointF(size, off + tilt));
+    }
+    p.setClipping(false);
+    p.setPen(QPen(base.darker(260), 0.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(chip);
     p.restore();
   }
   return img;

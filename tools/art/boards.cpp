@@ -89,7 +89,7 @@ Rgb board_square(int board, const SquarePoint& s) {
       return mix(Rgb{44, 82, 160}, Rgb{12, 30, 86}, t) + Rgb{22, 30, 40} * glow;
     }
     case 3:
-      return s.light() ? Rgb{246, 246, 242} : Rgb{18, 18, 18};
+      return s.light() ? Rgb{246, 246, 242} : Rgb{36, 36, 38};
     case 4:
       return square_wood(board, s, s.light() ? kPaleLight : kPaleDark, !s.light());
     case 5:

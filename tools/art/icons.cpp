@@ -120,7 +120,8 @@ QImage render_about(const Glyphs& g, const QString& title_font, int scale) {
     const QRectF src(bx0 * scale * 2, by0 * scale * 2, (bx1 - bx0) * scale * 2, (by1 - by0) * scale * 2);
     const QPolygonF far_near({QPointF(28, 92), QPointF(246, 92), QPointF(260, 236), QPointF(-44, 236)});
     QTransform proj;
-    QTransform::quadToQuad(QPolygonF(QRectF(bx0, by0, bx1 - bx0, by1 - by0)), far_near, proj);
+    const QPolygonF flat({QPointF(bx0, by0), QPointF(bx1, by0), QPointF(bx1, by1), QPointF(bx0, by1)});
+    QTransform::quadToQuad(flat, far_near, proj);
     p.save();
     p.setTransform(proj * QTransform::fromScale(scale, scale));
     p.drawImage(QRectF(bx0, by0, bx1 - bx0, by1 - by0), bitmap, src);
@@ -137,7 +138,9 @@ QImage render_about(const Glyphs& g, const QString& title_font, int scale) {
       int col, row, kind;  // row 0 = rank 1 (nearest)
       bool user;
     };
-    const Placed placed[] = {{3, 2, 1, false}, {1, 2, 0, false}, {0, 0, 3, true}, {2, 1, 2, true}, {4, 0, 5, true}, {3, 0, 4, true}};
+    // Drawn from the back to the front, so nearer figures cover farther ones.
+    const Placed placed[] = {{3, 3, 1, false}, {1, 3, 0, false}, {2, 2, 0, false}, {1, 1, 2, true},
+                             {3, 1, 4, true},  {0, 0, 3, true},  {2, 0, 5, true}};
     for (const Placed& pc : placed) {
       const double cx = (grid.edge_x(pc.col) + grid.edge_x(pc.col + 1)) / 2;
       const double cy = grid.edge_y(7 - pc.row) + grid.step_y * 0.62;
@@ -147,7 +150,7 @@ QImage render_about(const Glyphs& g, const QString& title_font, int scale) {
       f.look = pc.user ? 4 : 2;
       f.centre_x = foot.x() * scale;
       f.foot = foot.y() * scale;
-      f.height = (34 + 30 * depth) * scale;
+      f.height = (26 + 22 * depth) * scale;
       f.outline = 1.0 * scale;
       paint_figure(img, g, pc.kind, pc.user, f, 1);
     }
@@ -160,9 +163,12 @@ QImage render_about(const Glyphs& g, const QString& title_font, int scale) {
   const QStringList families = QFontDatabase::applicationFontFamilies(id);
   QFont font(families.isEmpty() ? QStringLiteral("Serif") : families.first());
   font.setBold(true);
-  font.setPixelSize(31);
+  font.setPixelSize(100);
   QPainterPath title;
   title.addText(0, 0, font, QStringLiteral("Zelvo Satranç"));
+  // As wide as the picture allows, with a margin on each side.
+  const QRectF raw = title.boundingRect();
+  title = QTransform::fromScale(200 / raw.width(), 200 / raw.width()).map(title);
   const QRectF tb = title.boundingRect();
   title.translate((w - tb.width()) / 2 - tb.left(), 46 - tb.bottom());
   p.fillPath(title.translated(1.5, 2), QColor(0, 0, 0, 150));

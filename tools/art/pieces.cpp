@@ -8,6 +8,7 @@
 #include "art.h"
 #include "imaging.h"
 #include "layout.h"
+#include "noise.h"
 #include "pieces.h"
 
 namespace zelvo::art {
@@ -52,6 +53,7 @@ struct SetLook {
   double gloss_power;
   double shadow;        // opacity of the soft shadow
   bool engraved;        // lines cut into the surface instead of painted on it
+  double grain = 0;     // streaks of carved wood or ivory in the body
 };
 
 SetLook set_look(int set) {
@@ -69,7 +71,11 @@ SetLook set_look(int set) {
                QColor(40, 28, 14), 0.95, QColor(40, 28, 14)},
               1.1, 3.0, 1.1, 0.45, 20, 0.45, false};
     case 3:  // small flat black and white
-      return {{{{16, 16, 16}}, QColor(255, 255, 255), 0.95, QColor(0, 0, 0)},
+      // The black figures get a grey rim, or they would vanish on the
+      // black squares of the black-and-white board.
+      // Their inner lines are grey rather than white, so that at this size
+      // a black figure still reads as black and not as an outline.
+      return {{{{16, 16, 16}}, QColor(140, 140, 140), 1.0, QColor(105, 105, 105)},
               {{{252, 252, 252}}, QColor(0, 0, 0), 1.0, QColor(0, 0, 0)},
               0.9, 0, 0, 0, 1, 0.0, false};
     case 4:  // red and cream
@@ -78,12 +84,12 @@ SetLook set_look(int set) {
               {{{160, 130, 86}, {214, 194, 154}, {242, 232, 204}, {252, 248, 232}, {255, 255, 250}},
                QColor(70, 36, 20), 0.9, QColor(64, 34, 18)},
               1.0, 2.4, 1.2, 0.5, 22, 0.42, false};
-    default:  // engraved dark and light
-      return {{{{18, 14, 12}, {46, 38, 32}, {80, 68, 58}, {124, 110, 96}, {180, 166, 150}},
-               QColor(20, 14, 10), 1.0, QColor(10, 8, 6)},
-              {{{132, 118, 96}, {196, 184, 160}, {226, 218, 198}, {244, 238, 224}, {255, 253, 246}},
-               QColor(96, 80, 58), 1.0, QColor(62, 50, 36)},
-              1.0, 1.6, 2.2, 0.35, 16, 0.45, true};
+    default:  // engraved: carved ebony and ivory
+      return {{{{14, 8, 6}, {44, 28, 20}, {78, 54, 40}, {126, 96, 74}, {186, 156, 128}},
+               QColor(176, 146, 110), 0.9, QColor(8, 4, 2)},
+              {{{128, 110, 80}, {194, 178, 146}, {226, 216, 190}, {244, 238, 220}, {255, 253, 244}},
+               QColor(92, 70, 44), 1.0, QColor(70, 54, 34)},
+              1.0, 2.2, 1.8, 0.3, 14, 0.45, true, 0.22};
   }
 }
 
@@ -114,6 +120,7 @@ QImage lit_body(const Plane& mask, const Material& m, const SetLook& look, doubl
         // Light falls off from the top of the figure to its foot.
         const double v = clamp01((y / double(scale) - top) / (bottom - top));
         t = 0.58 + (diffuse - Lz) * 1.1 + 0.16 * (0.5 - v);
+        if (look.grain > 0) t += look.grain * fbm(x / double(scale) * 0.9, y / double(scale) * 0.09, 5150U, 3);
         const double spec = (nx * hx + ny * hy + nz * hz) / hl;
         gloss = look.gloss * std::pow(std::max(0.0, spec), look.gloss_power) * (1 - 0.6 * v);
       }

@@ -10,7 +10,9 @@ Rgb wood(const Wood& w, double along, double across, std::uint32_t seed) {
   // Growth rings: lines across the grain, bent by noise that changes slowly
   // along it, so they run long and wavy like sawn timber.
   const double bend = fbm(along * 0.0045, across * 0.012, seed, 4) * w.warp;
-  const double v = across / w.ring_gap + bend;
+  // Years were not all alike: ring spacing wanders too.
+  const double years = fbm(across * 0.025, along * 0.0015, seed + 31, 2) * 1.3;
+  const double v = across / w.ring_gap + bend + years;
   const double ring = v - std::floor(v);
   // Late wood is a narrow dark band with a soft rise and a sharp fall.
   const double late = smoothstep(0.45, 0.85, ring) * (1 - smoothstep(0.9, 0.99, ring));
