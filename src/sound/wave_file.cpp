@@ -1,10 +1,10 @@
 #include "sound/wave_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace zelvo {
 
@@ -28,9 +28,13 @@ std::optional<std::vector<char>> read_whole_file(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
   try {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) return std::nullopt;
-    return std::vector<char>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<char> bytes(static_cast<std::size_t>(file.tellg()));
+    file.seekg(0);
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!file) return std::nullopt;
+    return bytes;
   } catch (const std::exception&) {
     return std::nullopt;
   }
@@ -50,24 +54,26 @@ double WaveData::seconds() const {
 std::optional<WaveData> read_wave(const std::string& path) {
   const std::optional<std::vector<char>> contents = read_whole_file(path);
   if (!contents) return std::nullopt;
-  const std::vector<unsigned char> bytes(contents->begin(), contents->end());
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+  const auto* bytes = reinterpret_cast<const unsigned char*>(contents->data());
+  const std::size_t file_size = contents->size();
+  if (file_size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
     return std::nullopt;
 
   WaveData wave;
   bool have_format = false;
   std::size_t pos = 12;
-  while (pos + 8 <= bytes.size()) {
-    const unsigned char* chunk = bytes.data() + pos;
+  while (pos + 8 <= file_size) {
+    const unsigned char* chunk = bytes + pos;
     const std::uint32_t size = le32(chunk + 4);
     const std::size_t body = pos + 8;
-    const std::size_t available = bytes.size() - body;
+    const std::size_t available = file_size - body;
 
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
       if (size < 16 || available < 16) return std::nullopt;
       const unsigned char* f = chunk + 8;
       std::uint16_t tag = le16(f);
-      if (tag == format_extensible && size >= 26 && available >= 26) tag = le16(f + 24);  // the sub-format GUID's first bytes
+      // Extensible: the real format is the start of the sub-format GUID.
+      if (tag == format_extensible && size >= 26 && available >= 26) tag = le16(f + 24);
       const int bits = le16(f + 14);
       wave.channels = le16(f + 2);
       wave.sample_rate = static_cast<int>(le32(f + 4));
@@ -85,8 +91,8 @@ std::optional<WaveData> read_wave(const std::string& path) {
       // to whole frames, as players commonly do.
       std::size_t n = std::min<std::size_t>(size, available);
       n -= n % static_cast<std::size_t>(wave.bytes_per_frame());
-      wave.pcm.assign(bytes.begin() + static_cast<std::ptrdiff_t>(body),
-                      bytes.begin() + static_cast<std::ptrdiff_t>(body + n));
+      wave.pcm.assign(contents->begin() + static_cast<std::ptrdiff_t>(body),
+                      contents->begin() + static_cast<std::ptrdiff_t>(body + n));
       return wave;
     }
     pos = body + size + (size & 1);  // chunks are word-aligned

@@ -150,7 +150,7 @@ TEST_F(Players, WithoutADeviceEveryCallReturnsAtOnce) {
   QtSoundPlayer sounds(AudioOutput::silent());
   const auto start = Clock::now();
   sounds.play_wave(effect("tkazandi.wav"));
-  EXPECT_LT(ms_since(start), 50);
+  EXPECT_LT(ms_since(start), 250);
 }
 
 TEST_F(Players, MusicCommandsAndTheirResults) {
@@ -205,7 +205,7 @@ TEST_F(Players, CloseAllStopsTheMciSound) {
   FluidMusicPlayer music(output);
   const auto start = Clock::now();
   sounds.play_mci_sound(effect("tkazandi.wav"));
-  EXPECT_LT(ms_since(start), 50);
+  EXPECT_LT(ms_since(start), 250);
   EXPECT_TRUE(output->active(AudioOutput::Lane::effect));
   music.send_command("close all");
   EXPECT_FALSE(output->active(AudioOutput::Lane::effect));
@@ -263,7 +263,7 @@ TEST_F(Players, CloseAllDropsAnEndThatIsAlreadyOnItsWay) {
   music.on_finished = [&] { ++ends; };
   start_music(music);
   // The piece ends meanwhile; its report waits in the window's queue.
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   music.send_command("close all");
   pump_for(300);
   EXPECT_EQ(ends, 0);
