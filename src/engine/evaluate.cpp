@@ -1,33 +1,92 @@
 #include "engine/evaluate.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace zelvo {
 
 namespace {
 
 using namespace piece;
+constexpr Code user_king_code = piece::user_king;
+constexpr Code comp_king_code = piece::comp_king;
 
+// The fractions the terms add are fixed by the square and, in phases 6 and
+// 7, by the offset from a king. They are worked out once, by the very
+// expressions the terms are written with, so a value read from a table is
+// the same double the expression gives; the sum then takes them in the
+// same order as ever.
 double distance(double x, double y, int c, int r) {
   const double dx = x - c, dy = y - r;
   return std::sqrt(dx * dx + dy * dy);
 }
 
-// The positional terms of one square, in the order the score takes them.
-// Each term reads the score as the previous one left it, so the order of the
-// additions is part of the result.
-void opening_terms(double& score, Code p, int r) {
-  // A pawn that has crossed the middle too early.
-  if (p == comp_pawn && r < 5) score -= 10;
+struct Fractions {
+  // Phase 5: 1 / (distance from the middle of row 8 + 1), by square.
+  std::array<std::array<double, 9>, 9> from_back_row_middle{};
+  // Phase 5: 1 / (|3.5 - r| + 1), by row.
+  std::array<double, 9> from_middle_row{};
+  // Phases 6 and 7: 3 / r and 15 / r, by row.
+  std::array<double, 9> three_by_row{}, fifteen_by_row{};
+  // Phases 6 and 7, by offset (dx, dy) + 8 from a king on a whole square:
+  // 1 / (distance + 1) and .5 / (distance + 2).
+  std::array<std::array<double, 17>, 17> near{}, near_half{};
+
+  Fractions() {
+    for (int r = 1; r <= 8; ++r) {
+      for (int c = 1; c <= 8; ++c) from_back_row_middle[r][c] = 1 / (distance(4.5, 8, c, r) + 1);
+      from_middle_row[r] = 1 / (std::abs(3.5 - r) + 1);
+      three_by_row[r] = 3.0 / r;
+      fifteen_by_row[r] = 15.0 / r;
+    }
+    for (int dx = -8; dx <= 8; ++dx)
+      for (int dy = -8; dy <= 8; ++dy) {
+        const double d = distance(dx, dy, 0, 0);
+        near[dx + 8][dy + 8] = 1 / (d + 1);
+        near_half[dx + 8][dy + 8] = .5 / (d + 2);
+      }
+  }
+};
+
+const Fractions& fractions() {
+  static const Fractions table;
+  return table;
 }
 
-void middle_game_terms(double& score, const BoardArray& b, Code p, int r, int c) {
+// Distances from the stored king squares. locate_kings only ever stores
+// whole squares 1..8 (0 before the first scan), which the tables cover; any
+// other value is measured directly.
+class KingDistance {
+ public:
+  KingDistance(double x, double y)
+      : x_(x), y_(y), whole_(x == std::floor(x) && y == std::floor(y) && x >= 0 && x <= 8 && y >= 0 && y <= 8),
+        xi_(whole_ ? static_cast<int>(x) : 0), yi_(whole_ ? static_cast<int>(y) : 0) {}
+
+  double near(int c, int r) const {
+    return whole_ ? fractions().near[xi_ - c + 8][yi_ - r + 8] : 1 / (distance(x_, y_, c, r) + 1);
+  }
+  double near_half(int c, int r) const {
+    return whole_ ? fractions().near_half[xi_ - c + 8][yi_ - r + 8] : .5 / (distance(x_, y_, c, r) + 2);
+  }
+
+ private:
+  double x_, y_;
+  bool whole_;
+  int xi_, yi_;
+};
+
+// The positional terms of one square, in the order the score takes them.
+// Each term reads the score as the previous one left it, so the order of the
+// additions is part of the result. An empty square has no term in any
+// phase, and adding its 0 changes nothing.
+void middle_game_terms(double& score, const BoardArray& b, Code p, int r, int c, const Fractions& f) {
   // The user's pieces are kept away from the middle of the computer's back row.
-  if (p < 0) score -= 1 / (distance(4.5, 8, c, r) + 1);
-  if (p == comp_knight) score += 1 / (std::abs(3.5 - r) + 1);
-  if (p == comp_bishop) score += 1 / (std::abs(3.5 - r) + 1);
-  if (p > 10) score += 1 / (std::abs(3.5 - r) + 1);
-  if (p == comp_king) score += r / 2.0;
+  if (p < 0) score -= f.from_back_row_middle[r][c];
+  if (p == comp_knight) score += f.from_middle_row[r];
+  if (p == comp_bishop) score += f.from_middle_row[r];
+  if (p > 10) score += f.from_middle_row[r];
+  if (p == comp_king_code) score += r / 2.0;
   if (p == comp_pawn && r == 7) score += .5;
   if (p == comp_pawn && r < 7) {
     if (r < 5) score -= 3;
@@ -36,35 +95,37 @@ void middle_game_terms(double& score, const BoardArray& b, Code p, int r, int c)
   }
 }
 
-void thin_middle_game_terms(double& score, const BoardArray& b, Code p, int r, int c, const KingSquares& k) {
-  if (p < 0) score -= 1 / (distance(k.comp_col, k.comp_row, c, r) + 1);
+void thin_middle_game_terms(double& score, const BoardArray& b, Code p, int r, int c, const Fractions& f,
+                            const KingDistance& user_king, const KingDistance& comp_king) {
+  if (p < 0) score -= comp_king.near(c, r);
   if (p == comp_pawn) {
-    score += 3.0 / r;
+    score += f.three_by_row[r];
     if (b(r + 1, c + 1) == comp_pawn) score += .5;
     if (b(r + 1, c - 1) == comp_pawn) score += .5;
   }
-  if (p > 10 && p < 100) score += 1 / (distance(k.user_col, k.user_row, c, r) + 1);
+  if (p > 10 && p < 100) score += user_king.near(c, r);
 }
 
-void end_game_terms(double& score, const BoardArray& b, Code p, int r, int c, const KingSquares& k) {
-  if (p < 0 && p > user_king) score -= 1 / (distance(k.comp_col, k.comp_row, c, r) + 1);
+void end_game_terms(double& score, const BoardArray& b, Code p, int r, int c, const Fractions& f,
+                    const KingDistance& user_king, const KingDistance& comp_king, const KingSquares& k) {
+  if (p < 0 && p > user_king_code) score -= comp_king.near(c, r);
   if (p == comp_pawn) {
-    score += 15.0 / r;
+    score += f.fifteen_by_row[r];
     // A pawn escorted by its king; the square straight behind does not count.
-    if (b(r, c + 1) == comp_king) score += 1;
-    if (b(r, c - 1) == comp_king) score += 1;
-    if (b(r - 1, c + 1) == comp_king) score += 1;
-    if (b(r - 1, c - 1) == comp_king) score += 1;
-    if (b(r + 1, c + 1) == comp_king) score += 1;
-    if (b(r + 1, c - 1) == comp_king) score += 1;
-    if (b(r - 1, c) == comp_king) score += 1;
+    if (b(r, c + 1) == piece::comp_king) score += 1;
+    if (b(r, c - 1) == piece::comp_king) score += 1;
+    if (b(r - 1, c + 1) == piece::comp_king) score += 1;
+    if (b(r - 1, c - 1) == piece::comp_king) score += 1;
+    if (b(r + 1, c + 1) == piece::comp_king) score += 1;
+    if (b(r + 1, c - 1) == piece::comp_king) score += 1;
+    if (b(r - 1, c) == piece::comp_king) score += 1;
   }
-  if (p > 10) score += .5 / (distance(k.user_col, k.user_row, c, r) + 2);
+  if (p > 10) score += user_king.near_half(c, r);
   if (p == comp_rook && c == k.user_col) score += 10;
   if (p == comp_rook && r == k.user_row) score += 10;
   if (p == comp_queen && c == k.user_col) score += 5;
   if (p == comp_queen && r == k.user_row) score += 5;
-  if (p == user_king) score -= 3 * (9 - r);
+  if (p == user_king_code) score -= 3 * (9 - r);
 }
 
 void phase_bonus(double& score, const BoardArray& b, std::int16_t game_state) {
@@ -114,21 +175,48 @@ void phase_bonus(double& score, const BoardArray& b, std::int16_t game_state) {
 
 double evaluate(const BoardArray& board, std::int16_t game_state, const KingSquares& kings) {
   double score = 0;
-  for (int r = 1; r <= 8; ++r)
-    for (int c = 1; c <= 8; ++c) {
+  if (game_state < 5 || game_state > 7) {
+    // Outside phases 5 to 7 every term of the scan is a whole number, so
+    // every partial sum is exact and the scan's sum is the integer sum,
+    // whatever the order it is taken in.
+    int sum = 0, early_pawns = 0;
+    for (int r = 1; r <= 8; ++r)
+      for (int c = 1; c <= 8; ++c) {
+        const Code p = board(r, c);
+        sum += p;
+        early_pawns += p == comp_pawn && r < 5;
+      }
+    // A pawn that has crossed the middle too early.
+    if (game_state < 5) sum -= 10 * early_pawns;
+    score = sum;
+  } else {
+    // The occupied squares in scan order; an empty square has no term in
+    // any phase, and adding its 0 changes nothing.
+    std::array<std::uint8_t, 64> occupied;
+    int n = 0;
+    for (int r = 1; r <= 8; ++r)
+      for (int c = 1; c <= 8; ++c) {
+        occupied[n] = static_cast<std::uint8_t>(r * 16 + c);
+        n += board(r, c) != empty;
+      }
+    const Fractions& f = fractions();
+    const KingDistance user_king(kings.user_col, kings.user_row);
+    const KingDistance comp_king(kings.comp_col, kings.comp_row);
+    for (int i = 0; i < n; ++i) {
+      const int r = occupied[i] >> 4, c = occupied[i] & 15;
       const Code p = board(r, c);
       score += p;
-      if (game_state < 5) opening_terms(score, p, r);
-      else if (game_state == 5) middle_game_terms(score, board, p, r, c);
-      else if (game_state == 6) thin_middle_game_terms(score, board, p, r, c, kings);
-      else if (game_state == 7) end_game_terms(score, board, p, r, c, kings);
+      if (game_state == 5) middle_game_terms(score, board, p, r, c, f);
+      else if (game_state == 6) thin_middle_game_terms(score, board, p, r, c, f, user_king, comp_king);
+      else end_game_terms(score, board, p, r, c, f, user_king, comp_king, kings);
     }
+  }
 
   phase_bonus(score, board, game_state);
 
   // A castled king, in every phase.
-  if (board(8, 7) == comp_king && board(8, 6) == comp_rook) score += 5;
-  if (board(8, 3) == comp_king && board(8, 4) == comp_rook) score += 4;
+  if (board(8, 7) == comp_king_code && board(8, 6) == comp_rook) score += 5;
+  if (board(8, 3) == comp_king_code && board(8, 4) == comp_rook) score += 4;
   return score;
 }
 

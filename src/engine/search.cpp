@@ -184,22 +184,37 @@ class DeepSearch {
 // The exchange sort of both lists: for every pair i < j in this order,
 // exchange when the pair is out of order. Ties keep the order of the pass,
 // and the search's choice between equal values depends on it.
+//
+// The exchanges are made on slot numbers, and the positions are moved to
+// their places once at the end: the lists end up exactly as if each
+// exchange had moved the positions through work_board, and work_board is
+// left holding what the last of those exchanges put there.
 template <bool Descending>
-void sort_positions(BoardState& s, std::vector<StoredPosition>& slots, std::vector<double>& v, int n) {
+void sort_positions(BoardState& s, SearchState& ss, std::vector<StoredPosition>& slots, int n) {
+  std::vector<double>& v = ss.values;
+  std::vector<int>& order = ss.sort_order;
+  if (static_cast<int>(order.size()) <= n) order.resize(slots.size());
+  if (static_cast<int>(ss.sort_scratch.size()) <= n) ss.sort_scratch.resize(slots.size());
+
   for (int k = 1; k <= n; ++k) {
     load_position(s.work_board, slots[k]);
     v[k] = evaluate(s, s.work_board);
+    order[k] = k;
   }
+  int last_moved = 0;  // the slot whose position served last as the temporary
   for (int i = 1; i <= n - 1; ++i)
     for (int j = i + 1; j <= n; ++j) {
       const bool exchange = Descending ? v[i] < v[j] : v[i] > v[j];
       if (!exchange) continue;
       std::swap(v[i], v[j]);
-      // work_board serves as the temporary, as it always has.
-      load_position(s.work_board, slots[i]);
-      slots[i] = slots[j];
-      store_position(slots[j], s.work_board);
+      last_moved = order[i];
+      std::swap(order[i], order[j]);
     }
+  if (last_moved == 0) return;
+
+  for (int k = 1; k <= n; ++k) ss.sort_scratch[k] = slots[k];
+  for (int k = 1; k <= n; ++k) slots[k] = ss.sort_scratch[order[k]];
+  load_position(s.work_board, ss.sort_scratch[last_moved]);
 }
 
 }  // namespace
@@ -273,11 +288,11 @@ void add_comp_castling(BoardState& s, SearchState& ss) {
 }
 
 void sort_root_positions(BoardState& s, SearchState& ss) {
-  sort_positions<true>(s, ss.root_positions, ss.values, ss.root_count);
+  sort_positions<true>(s, ss, ss.root_positions, ss.root_count);
 }
 
 void sort_reply_positions(BoardState& s, SearchState& ss) {
-  sort_positions<false>(s, ss.reply_positions, ss.values, ss.reply_count);
+  sort_positions<false>(s, ss, ss.reply_positions, ss.reply_count);
 }
 
 void search_replies(BoardState& s, SearchState& ss) {

@@ -55,6 +55,7 @@ struct TurnOutcome {
 //                    starts at the bound of the ply two above it
 //   cut_flag         -1: the ply being scanned is refuted, stop scanning it
 //   values           the sorts' list of scores, one per slot
+//   sort_order, sort_scratch  the sorts' working room
 //   visits           visitor calls since construction (for the benchmark)
 struct SearchState {
   std::int16_t search_depth = 1;
@@ -71,11 +72,17 @@ struct SearchState {
   double ply6_score = 0;
   Flag cut_flag = no;
   std::vector<double> values;
+  std::vector<int> sort_order;
+  std::vector<StoredPosition> sort_scratch;
   std::uint64_t visits = 0;
   TurnOutcome last_turn{};
 
   SearchState()
-      : root_positions(position_slots + 1), reply_positions(position_slots + 1), values(position_slots + 1) {}
+      : root_positions(position_slots + 1),
+        reply_positions(position_slots + 1),
+        values(position_slots + 1),
+        sort_order(position_slots + 1),
+        sort_scratch(position_slots + 1) {}
 };
 
 // The visitor of gen_comp_ply1: stores the position after the computer's
