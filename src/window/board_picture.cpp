@@ -70,15 +70,13 @@ void SquareView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void SquareView::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  pressed_ = true;
-  emit pressed(index_);
+  if (event->button() == Qt::LeftButton) emit pressed(index_);
 }
 
 void SquareView::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !pressed_) return;
-  pressed_ = false;
-  emit released(event->globalPosition().toPoint());
+  // The square pressed gets the release wherever the pointer is; the board
+  // picture knows whether a drag is on and where it ends.
+  if (event->button() == Qt::LeftButton) emit released(event->globalPosition().toPoint());
 }
 
 // ---- MoveMarker ----

@@ -40,7 +40,6 @@ class SquareView final : public QWidget {
  private:
   int index_;
   QPixmap pixmap_;
-  bool pressed_ = false;
 };
 
 // A move marker: a soft outline the size of a board square around the

@@ -1,0 +1,413 @@
+// The board window driven as a user drives it, on Qt's offscreen platform:
+// mouse drags on the square images, the menu bar, start-up from a settings
+// file and the exit. Mouse events go through the window, as a real pointer's
+// do, so the square that was pressed receives the release.
+#define QTEST_QPA_MOUSE_HANDLING
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "about_dialog.h"
+#include "artwork.h"
+#include "board_picture.h"
+#include "board_window.h"
+#include "game/game.h"
+#include "game/headless_ports.h"
+#include "layout_dialog.h"
+#include "qt_ports.h"
+
+namespace zelvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+int sq(const char* name) { return (8 - (name[1] - '0')) * 8 + (name[0] - 'a'); }
+
+// The holder Picture1..Picture12 of each piece code.
+const std::map<Code, int> holder_of = {
+    {10, 1}, {-10, 2}, {32, 3}, {-32, 4}, {30, 5}, {-30, 6},
+    {50, 7}, {-50, 8}, {90, 9}, {-90, 10}, {15000, 11}, {-10000, 12},
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int serial = 0;
+    dir_ = fs::temp_directory_path() / ("zelvo_window_test_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+
+  void TearDown() override {
+    window_.reset();
+    game_.reset();
+    platform_.reset();
+    fs::remove_all(dir_);
+  }
+
+  void write_settings(const std::string& text) { std::ofstream(dir_ / "zelvosatranc.ini") << text; }
+
+  std::string read_settings() const {
+    std::ifstream in(dir_ / "zelvosatranc.ini");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  // Creates the window with the game behind it and runs its Load, then
+  // shows it.
+  void start() {
+    platform_ = std::make_unique<QtPlatform>(dir_.string());
+    platform_->set_url_opener([this](const QUrl& url) { opened_urls_.push_back(url); });
+    game_ = std::make_unique<Game>(platform_.get(), &sound_, &music_);
+    window_ = std::make_unique<BoardWindow>(*game_, *platform_);
+    window_->load();
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  }
+
+  SquareView* square(int index) const { return window_->board_picture()->square(index); }
+
+  // A drag with the left button from one square image to another, the way
+  // a pointer does it: over the source, down, across, up.
+  void drag(int from, int to) {
+    SquareView* source = square(from);
+    SquareView* target = square(to);
+    QTest::mouseMove(source, source->rect().center());
+    QTest::mousePress(source, Qt::LeftButton, {}, source->rect().center());
+    QTest::mouseMove(target, target->rect().center());
+    QTest::mouseRelease(target, Qt::LeftButton, {}, target->rect().center());
+  }
+
+  // Every square image shows the picture of the piece on its square of the
+  // live board, or nothing for an empty square, and stands where the game
+  // placed it.
+  void expect_board_drawn() const {
+    const WindowData& data = game_->window;
+    for (int i = 0; i < 64; ++i) {
+      SCOPED_TRACE("square " + std::to_string(i));
+      const SquareView* view = square(i);
+      const Code code = piece_at(game_->board, i);
+      if (code == 0) {
+        EXPECT_TRUE(view->pixmap().isNull());
+      } else {
+        const int tas1 = data.picture_holder[static_cast<std::size_t>(holder_of.at(code))];
+        EXPECT_EQ(view->pixmap().toImage(), artwork::piece(tas1).toImage());
+        EXPECT_EQ(view->size(), artwork::piece(tas1).deviceIndependentSize().toSize());
+      }
+      const SquareImage& c = data.c[static_cast<std::size_t>(i)];
+      EXPECT_EQ(view->pos(), QPoint(twips_to_pixels(c.left), twips_to_pixels(c.top)));
+    }
+  }
+
+  fs::path dir_;
+  RecordingSoundPlayer sound_;
+  RecordingMusicPlayer music_;
+  std::vector<QUrl> opened_urls_;
+  std::unique_ptr<QtPlatform> platform_;
+  std::unique_ptr<Game> game_;
+  std::unique_ptr<BoardWindow> window_;
+};
+
+TEST_F(WindowTest, DragE2E4PlaysTheMoveAndDrawsTheComputersAnswer) {
+  start();
+  expect_board_drawn();
+
+  // Hovering names the piece and makes its square the drag source.
+  QTest::mouseMove(square(sq("e2")), square(sq("e2"))->rect().center());
+  EXPECT_EQ(game_->window.Tismi, "Beyaz Piyon");
+  EXPECT_EQ(game_->flow.drag_source, sq("e2"));
+
+  drag(sq("e2"), sq("e4"));
+
+  EXPECT_EQ(game_->window.lbl_playno, "2");
+  EXPECT_EQ(window_->ply_counter()->text(), "2");
+  EXPECT_EQ(game_->window.Label1, "E2-E4");
+  EXPECT_EQ(piece_at(game_->board, sq("e4")), piece::user_pawn);
+  EXPECT_EQ(piece_at(game_->board, sq("e2")), piece::empty);
+  // The computer has moved one of its pieces since the user's ply.
+  const BoardArray& after_user = game_->board.board_history[1];
+  int changed = 0;
+  for (int i = 0; i < 64; ++i)
+    if (after_user(index_row(i), index_col(i)) != piece_at(game_->board, i)) ++changed;
+  EXPECT_GE(changed, 2);
+  expect_board_drawn();
+  EXPECT_EQ(window_->message_line()->text(), QString::fromUtf8("Sıra Sizde"));
+  EXPECT_TRUE(window_->board_picture()->findChild<QWidget*>("KareHedef")->isVisible());
+}
+
+TEST_F(WindowTest, ReleaseOffTheSquaresDoesNothing) {
+  start();
+  SquareView* e2 = square(sq("e2"));
+  QTest::mouseMove(e2, e2->rect().center());
+  QTest::mousePress(e2, Qt::LeftButton, {}, e2->rect().center());
+  // Over the ruler strip left of the board.
+  QWidget* client = window_->client_area();
+  QTest::mouseMove(client, QPoint(10, 300));
+  QTest::mouseRelease(client, Qt::LeftButton, {}, QPoint(10, 300));
+
+  EXPECT_EQ(game_->window.lbl_playno, "0");
+  EXPECT_TRUE(sound_.played.empty());
+  EXPECT_EQ(piece_at(game_->board, sq("e2")), piece::user_pawn);
+}
+
+TEST_F(WindowTest, DropOnItsOwnSquareOnlyPlaysTheStep) {
+  start();
+  drag(sq("e2"), sq("e2"));
+  EXPECT_EQ(game_->window.lbl_playno, "0");
+  ASSERT_EQ(sound_.played.size(), 1u);
+  EXPECT_NE(sound_.played[0].find("adim.wav"), std::string::npos);
+}
+
+// The menu bar as text: one line per item, "Menu/Item<TAB>key", "Menu/-"
+// for a separator, submenus nested.
+void list_menu(const QMenu* menu, const QString& path, QStringList& out) {
+  for (const QAction* action : menu->actions()) {
+    if (action->isSeparator()) {
+      out << path + "/-";
+      continue;
+    }
+    const QString item = path + "/" + action->text();
+    out << item + (action->shortcut().isEmpty() ? QString() : "\t" + action->shortcut().toString());
+    if (action->menu()) list_menu(action->menu(), item, out);
+  }
+}
+
+TEST_F(WindowTest, MenuTreeHasItsCaptionsKeysAndSeparators) {
+  start();
+  QStringList tree;
+  for (const QAction* top : window_->menuBar()->actions()) {
+    tree << top->text();
+    list_menu(top->menu(), top->text(), tree);
+  }
+  const QStringList expected = {
+      "Oyun",
+      "Oyun/Yeni\tF2",
+      "Oyun/-",
+      "Oyun/Aç\tF3",
+      "Oyun/Farklı Kaydet\tF4",
+      "Oyun/-",
+      "Oyun/Hızlı Yükle\tF11",
+      "Oyun/Hızlı Kaydet\tF12",
+      "Oyun/-",
+      "Oyun/Çıkış",
+      "Seçenekler",
+      "Seçenekler/Kolay",
+      "Seçenekler/-",
+      "Seçenekler/Zor",
+      "Seçenekler/-",
+      "Seçenekler/Ekranı Ortala",
+      "Seçenekler/-",
+      "Seçenekler/Tahtayı Düzenle",
+      "Düzen",
+      "Düzen/Geri\tF5",
+      "Düzen/İleri\tF6",
+      "Düzen/ArkaPlan",
+      "Düzen/ArkaPlan/Tahta",
+      "Düzen/ArkaPlan/MTalaş",
+      "Düzen/ArkaPlan/Bulutlar",
+      "Düzen/ArkaPlan/Siyah",
+      "Düzen/Tahta",
+      "Düzen/Tahta/Kahverengi",
+      "Düzen/Tahta/Mavi",
+      "Düzen/Tahta/Siyah Beyaz",
+      "Düzen/Tahta/Tamtahta",
+      "Düzen/Tahta/Koyun TamTahta",
+      "Düzen/Tahta/CrossHatch",
+      "Düzen/Tahta/Neon",
+      "Düzen/Taşlar",
+      "Düzen/Taşlar/Tas1",
+      "Düzen/Taşlar/Tas2",
+      "Düzen/Taşlar/Tas3",
+      "Düzen/Taşlar/Tas4",
+      "Düzen/Taşlar/Tas5",
+      "Düzen/Cetvel",
+      "Düzen/Müzik",
+      "Düzen/Müzik/Açık",
+      "Düzen/Müzik/Kapalı",
+      "Düzen/ResimÇek\tF8",
+      "Yardım",
+      "Yardım/Zelvo Satranç Hakkında",
+  };
+  EXPECT_EQ(tree.join("\n").toStdString(), expected.join("\n").toStdString());
+}
+
+TEST_F(WindowTest, CheckMarksFollowTheGame) {
+  start();  // no settings file: easy, ruler on, music off
+  auto checked = [this](const char* name) { return window_->menu_item(name)->isChecked(); };
+  EXPECT_TRUE(checked("dificulty1"));
+  EXPECT_FALSE(checked("dificulty2"));
+  EXPECT_TRUE(checked("MCetvel"));
+  EXPECT_FALSE(checked("Muson"));
+  EXPECT_TRUE(checked("Musoff"));
+  EXPECT_FALSE(checked("setup_board"));
+
+  window_->menu_item("dificulty2")->trigger();
+  EXPECT_FALSE(checked("dificulty1"));
+  EXPECT_TRUE(checked("dificulty2"));
+  // Choosing the checked item again keeps its mark.
+  window_->menu_item("dificulty2")->trigger();
+  EXPECT_TRUE(checked("dificulty2"));
+
+  window_->menu_item("MCetvel")->trigger();
+  EXPECT_FALSE(checked("MCetvel"));
+  EXPECT_FALSE(window_->ruler_label('5', 0)->isVisible());
+  window_->menu_item("Muson")->trigger();
+  EXPECT_TRUE(checked("Muson"));
+  EXPECT_FALSE(checked("Musoff"));
+  window_->menu_item("setup_board")->trigger();
+  EXPECT_TRUE(checked("setup_board"));
+}
+
+TEST_F(WindowTest, StartsFromTheSettingsFile) {
+  write_settings(
+      "[ZELVO SATRANC]\nLevel=2\nBoard=5\nStone=3\nBackGround=3\n"
+      "Window.Pos.X=1500\nWindow.Pos.Y=1200\nRuler=True\nMusic=False\n");
+  start();
+
+  EXPECT_TRUE(window_->menu_item("dificulty2")->isChecked());
+  EXPECT_FALSE(window_->menu_item("dificulty1")->isChecked());
+  EXPECT_EQ(game_->search.search_depth, 2);
+  EXPECT_EQ(window_->pos(), QPoint(100, 80));
+  // Board 5 is a 483-pixel bitmap in a box with a 2-pixel border.
+  EXPECT_EQ(window_->board_picture()->size(), QSize(487, 487));
+  EXPECT_EQ(window_->board_picture()->pos(), QPoint(24, 32));
+  // Set 3 on a group B board: c(0) at 580, 610 twips and c(63) at 6180,
+  // 6280, each to the nearest pixel; 32-pixel pictures.
+  EXPECT_EQ(square(0)->pos(), QPoint(39, 41));
+  EXPECT_EQ(square(63)->pos(), QPoint(412, 419));
+  EXPECT_EQ(square(0)->size(), QSize(32, 32));
+  EXPECT_EQ(square(63)->size(), QSize(32, 32));
+  expect_board_drawn();
+}
+
+TEST_F(WindowTest, ActivationPlacesTheRuler) {
+  start();
+  game_->window.Label5[0].left = 0;  // moved away; the next activation puts it back
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(window_.get(), &activate);
+  EXPECT_EQ(window_->ruler_label('5', 0)->pos(), QPoint(70, 8));
+  EXPECT_EQ(window_->ruler_label('5', 0)->text(), "A");
+  EXPECT_EQ(window_->ruler_label('6', 7)->pos(), QPoint(70 + 55 * 7, 520));
+  EXPECT_EQ(window_->ruler_label('4', 7)->pos(), QPoint(520, 70));
+  EXPECT_EQ(window_->ruler_label('4', 7)->text(), "8");
+  EXPECT_EQ(window_->ruler_label('7', 0)->pos(), QPoint(8, 70 + 55 * 7));
+  EXPECT_TRUE(window_->ruler_label('7', 0)->isVisible());
+}
+
+// Both ways out store the settings with the window's last position.
+TEST_F(WindowTest, ExitWritesTheSettings) {
+  for (const bool from_menu : {true, false}) {
+    SCOPED_TRACE(from_menu ? "Çıkış" : "title bar");
+    TearDown();
+    SetUp();
+    start();
+    window_->menu_item("dificulty2")->trigger();
+    window_->menu_item("MNeon")->trigger();  // not saved until the exit
+    window_->move(150, 90);
+    QTRY_COMPARE(window_->pos(), QPoint(150, 90));
+    if (from_menu) window_->menu_item("exit_game")->trigger();
+    else window_->close();
+    EXPECT_FALSE(window_->isVisible());
+    const std::string text = read_settings();
+    EXPECT_NE(text.find("Window.Pos.X=2250"), std::string::npos) << text;
+    EXPECT_NE(text.find("Window.Pos.Y=1350"), std::string::npos) << text;
+    EXPECT_NE(text.find("Level=2"), std::string::npos) << text;
+    EXPECT_NE(text.find("Board=7"), std::string::npos) << text;
+    EXPECT_EQ(music_.commands.back(), "close all");
+  }
+}
+
+TEST_F(WindowTest, AboutBoxHoldsTheBoardUntilTamam) {
+  start();
+  window_->menu_item("About")->trigger();
+  AboutDialog* about = window_->about_dialog();
+  ASSERT_TRUE(about->isVisible());
+  EXPECT_EQ(about->size(), QSize(362, 530));
+  EXPECT_FALSE(window_->isEnabled());
+  EXPECT_TRUE(about->isEnabled());
+  // The board takes no drag meanwhile.
+  drag(sq("e2"), sq("e4"));
+  EXPECT_EQ(game_->window.lbl_playno, "0");
+
+  QTest::mouseClick(about->address_label(), Qt::LeftButton);
+  ASSERT_EQ(opened_urls_.size(), 1u);
+  EXPECT_EQ(opened_urls_[0], QUrl::fromLocalFile(QString::fromStdString((dir_ / "help/index.html").string())));
+
+  QTest::mouseClick(about->ok_button(), Qt::LeftButton);
+  EXPECT_FALSE(about->isVisible());
+  EXPECT_TRUE(window_->isEnabled());
+  drag(sq("e2"), sq("e4"));
+  EXPECT_EQ(game_->window.lbl_playno, "2");
+}
+
+TEST_F(WindowTest, LayoutDialogMovesTheSquares) {
+  start();
+  QAction* command4 = window_->findChild<QAction*>("Command4");
+  ASSERT_NE(command4, nullptr);
+  EXPECT_EQ(command4->shortcut(), QKeySequence("Ctrl+Shift+L"));
+  command4->trigger();
+  LayoutDialog* dialog = window_->layout_dialog();
+  ASSERT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->windowTitle(), "Form1");
+  EXPECT_EQ(dialog->text_box(3)->text(), "-470");
+
+  QTest::mouseClick(dialog->button(1), Qt::LeftButton);  // "Değiştir"
+  EXPECT_EQ(square(0)->pos(), QPoint(twips_to_pixels(-800), twips_to_pixels(-470 + 900)));
+
+  // The upper "-" of the first pad, twice: 20 twips up.
+  QTest::mouseClick(dialog->button(3), Qt::LeftButton);
+  QTest::mouseClick(dialog->button(3), Qt::LeftButton);
+  EXPECT_EQ(dialog->text_box(3)->text(), "-490");
+  EXPECT_EQ(square(0)->pos(), QPoint(twips_to_pixels(-800), twips_to_pixels(-490 + 900)));
+
+  // What is typed goes to the game and is applied by "Değiştir".
+  dialog->text_box(4)->clear();
+  QTest::keyClicks(dialog->text_box(4), "150");
+  QTest::mouseClick(dialog->button(1), Qt::LeftButton);
+  EXPECT_EQ(square(0)->pos().x(), 10);
+
+  dialog->close();
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_FALSE(game_->window.form3_open);
+}
+
+TEST(QtPorts, TwipsAndFileFilters) {
+  const std::pair<int, int> twips[] = {{580, 39}, {610, 41}, {6280, 419}, {-470, -31}, {-800, -53}, {0, 0}};
+  for (auto [t, px] : twips) EXPECT_EQ(twips_to_pixels(t), px) << t;
+
+  const std::pair<const char*, const char*> filters[] = {
+      {"Zelvo Satranç Dosyası (*.zvc)|*.zvc||", "Zelvo Satranç Dosyası (*.zvc)"},
+      {"Resim|*.bmp||", "Resim (*.bmp)"},
+      {"A (*.a)|*.a|B|*.b;*.c", "A (*.a);;B (*.b *.c)"},
+  };
+  for (auto [in, out] : filters) EXPECT_EQ(qt_file_filter(in), QString::fromUtf8(out)) << in;
+}
+
+}  // namespace
+}  // namespace zelvo
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  // The tests close the window more than once; the application stays.
+  QApplication::setQuitOnLastWindowClosed(false);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
