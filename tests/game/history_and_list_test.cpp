@@ -77,6 +77,29 @@ TEST_F(GameTest, ClockRunsRound) {
   EXPECT_EQ(game->window.Saat, "00:00");
 }
 
+TEST_F(GameTest, Announcements) {
+  start();
+  game->load_texts_and_sounds(1);  // only the Turkish texts exist
+  game->set_message_line("x");
+  game->load_texts_and_sounds(1);
+  EXPECT_EQ(game->window.txt_anoun, "x");
+  for (int code : {-1, 8}) game->announce(code);
+  EXPECT_TRUE(list().empty());
+  for (int code = 0; code < 8; ++code) {
+    game->announce(code);
+    EXPECT_EQ(game->window.list1_selected, code);
+  }
+  EXPECT_EQ(list(), (std::vector<std::string>{"Zelvo Satranç Başladı.", "Kral!", "Kral Tehlikede!",
+                                              "Kralınız Yenildi Bilgisayar Kazandı.", "Kural dışı hareket ettiniz.",
+                                              "Kazandınız Düşman Kralı Yendiniz.", "Düşünüyor...", "Sıra Sizde."}));
+  EXPECT_TRUE(sound.played.empty());
+  // The sounds come from the program's folder.
+  game->play_step_sound();
+  game->play_mci_sound("tkazandi.wav");
+  EXPECT_EQ(sound.played, (std::vector<std::string>{"wave:" + dir.string() + "/adim.wav",
+                                                    "mci:" + dir.string() + "/tkazandi.wav"}));
+}
+
 TEST(Names, SquaresAndPieces) {
   EXPECT_EQ(square_name(52), "E2");
   EXPECT_EQ(square_name(0), "A8");
