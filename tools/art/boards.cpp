@@ -59,10 +59,10 @@ Rgb square_wood(int board, const SquarePoint& s, const Wood& w, bool cross_grain
   return c * (0.8 + 0.2 * seam);
 }
 
-Rgb frame_wood(int board, const FramePoint& f, const Wood& w, double size) {
-  const Rgb c = wood(w, f.along + f.side * 517.0, f.outer + f.side * 41.0, std::uint32_t(board) * 77U + f.side);
-  (void)size;
-  return c;
+// Each side of the frame is its own length of timber with the grain
+// running along it.
+Rgb frame_wood(int board, const FramePoint& f, const Wood& w) {
+  return wood(w, f.along + f.side * 517.0, f.outer + f.side * 41.0, std::uint32_t(board) * 77U + std::uint32_t(f.side));
 }
 
 // Raised look for a wide frame: a light outer rim, a shadow where it meets
@@ -121,10 +121,10 @@ Rgb board_square(int board, const SquarePoint& s) {
   }
 }
 
-Rgb board_frame(int board, const FramePoint& f, double size) {
+Rgb board_frame(int board, const FramePoint& f) {
   switch (board) {
     case 1:
-      return bevel(frame_wood(board, f, kWalnut, size), f, 0.3, 0.35) * (f.inner < 1 ? 0.55 : 1.0);
+      return bevel(frame_wood(board, f, kWalnut), f, 0.3, 0.35) * (f.inner < 1 ? 0.55 : 1.0);
     case 2: {
       Rgb c = mix(Rgb{20, 36, 84}, Rgb{8, 16, 44}, clamp01(f.outer / 6));
       return f.inner < 1 ? Rgb{140, 160, 210} : c;
@@ -132,19 +132,19 @@ Rgb board_frame(int board, const FramePoint& f, double size) {
     case 3:
       return f.inner < 1 ? Rgb{0, 0, 0} : mix(Rgb{120, 120, 120}, Rgb{70, 70, 70}, clamp01(f.outer / 6));
     case 4: {
-      Rgb c = bevel(frame_wood(board, f, kBirch, size), f, 0.25, 0.3);
+      Rgb c = bevel(frame_wood(board, f, kBirch), f, 0.25, 0.3);
       // A thin dark inlay line round the squares.
       if (f.inner < 1.5) c = c * 0.45;
       else if (f.inner > 3.5 && f.inner < 4.5) c = c * 0.8;
       return c;
     }
     case 5: {
-      Rgb c = bevel(frame_wood(board, f, kEbony, size), f, 0.5, 0.4);
+      Rgb c = bevel(frame_wood(board, f, kEbony), f, 0.5, 0.4);
       if (f.inner < 1.5) c = Rgb{214, 170, 96} * (0.7 + 0.3 * (f.inner / 1.5));
       return c;
     }
     case 6: {
-      Rgb c = bevel(frame_wood(board, f, kEbony, size), f, 0.45, 0.4);
+      Rgb c = bevel(frame_wood(board, f, kEbony), f, 0.45, 0.4);
       if (f.inner < 2) c = Rgb{34, 20, 12};
       return c;
     }
@@ -202,7 +202,7 @@ QImage render_board(int board, int scale) {
         // Mitre lines run from each outer corner to the inner corner.
         const double m1 = std::fabs(u - v) / std::sqrt(2.0), m2 = std::fabs((size - u) - v) / std::sqrt(2.0);
         FramePoint f{side_index, side_index % 2 == 0 ? u : v, d[side_index], in[side_index], std::min(m1, m2)};
-        c = board_frame(board, f, size);
+        c = board_frame(board, f);
       }
       line[px] = to_qrgb(c);
     }

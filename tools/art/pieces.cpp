@@ -206,13 +206,9 @@ void paint_figure(QImage& img, const Glyphs& g, int kind, bool user, const Figur
   }
 }
 
-QImage render_piece(const Glyphs& g, int tas1_index, int scale) {
-  if (tas1_index < 0 || tas1_index >= 60) return {};
-  const int set = tas1_index / 12 + 1;
-  const int k = tas1_index % 12;
-  const int side = kPieceSize[set - 1] * scale;
-  QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
-  img.fill(Qt::transparent);
+namespace {
+
+FigureLook piece_look(int set, int k) {
   const FigureSpot spot = figure_spot(set);
   const double king = figure_height(set);
   FigureLook f;
@@ -223,8 +219,49 @@ QImage render_piece(const Glyphs& g, int tas1_index, int scale) {
   // dropped to the bottom of its square.
   f.height = king * kRelativeHeight[k / 2];
   f.foot = figure_middle_y(set) + king / 2 - 0.3 * (king - f.height);
+  return f;
+}
+
+QImage paint_piece(const Glyphs& g, int set, int k, const FigureLook& f, int scale) {
+  const int side = kPieceSize[set - 1] * scale;
+  QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
   paint_figure(img, g, k / 2, k % 2 == 1, f, scale);
   return img;
+}
+
+// Middle of the part of a picture that is at least half opaque, with the
+// partly covered edge pixels counted by how much they are covered.
+QPointF visible_middle(const QImage& img) {
+  double left = img.width(), right = 0, top = img.height(), bottom = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const double a = qAlpha(img.pixel(x, y)) / 255.0;
+      if (a < 0.5) continue;
+      left = std::min(left, x + 1 - a);
+      right = std::max(right, x + a);
+      top = std::min(top, y + 1 - a);
+      bottom = std::max(bottom, y + a);
+    }
+  return {(left + right) / 2, (top + bottom) / 2};
+}
+
+}  // namespace
+
+QImage render_piece(const Glyphs& g, int tas1_index, int scale) {
+  if (tas1_index < 0 || tas1_index >= 60 || scale < 1) return {};
+  const int set = tas1_index / 12 + 1;
+  const int k = tas1_index % 12;
+  // Outline, shadow and antialiasing move the visible middle of a figure
+  // a little from where its glyph was put; measure it at normal size and
+  // put it back: each figure on the spot across, the king's box on it
+  // up and down (the rest of the set follows the king).
+  FigureLook f = piece_look(set, k);
+  const QPointF own = visible_middle(paint_piece(g, set, k, f, 1));
+  const QPointF king = visible_middle(paint_piece(g, set, 10 + k % 2, piece_look(set, 10 + k % 2), 1));
+  f.centre_x += figure_spot(set).x - own.x();
+  f.foot += figure_middle_y(set) - king.y();
+  return paint_piece(g, set, k, f, scale);
 }
 
 }  // namespace zelvo::art
