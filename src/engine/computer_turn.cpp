@@ -1,5 +1,6 @@
 #include "engine/computer_turn.h"
 
+#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -28,11 +29,13 @@ void run_turn(BoardState& s, SearchState& ss, TurnHost& host) {
   host.set_clock_timer_enabled(false);
 
   // 5-9. The candidates, in order, and the search over them.
-  gen_root_candidates(s, ss);
+  scan_root_candidates(s, ss);
   add_comp_castling(s, ss);
   host.set_progress_max(ss.root_count);
   sort_root_positions(s, ss);
   search_root(s, ss, host);
+  // Every visitor takes its move back: the scratch board keeps its frame.
+  assert(frame_intact(s.work_board));
   host.set_progress_value(0);
 
   // 10.

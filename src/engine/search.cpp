@@ -52,17 +52,17 @@ void store_after_move(BoardArray& b, StoredPosition& slot, int tc, int tr, int f
   b(tr, tc) = captured;
 }
 
-// The scans of the search: every cell in order, the generator for each cell
-// holding a piece of the side, and the cut test after every cell, piece or
-// not. A scan that starts with the flag already set handles its first cell
-// and stops; either way it leaves the flag at 0.
-template <Side S, bool Downwards, class Visitor>
-inline void scan_cells(BoardArray& b, Flag& cut_flag, Visitor&& visit) {
+// The scans of the search: every cell in order, the side's generator
+// instance for each cell holding a piece of the side, and the cut test after
+// every cell, piece or not. A scan that starts with the flag already set
+// handles its first cell and stops; either way it leaves the flag at 0.
+template <Side S, bool Downwards, class Generator>
+inline void scan_cells(BoardArray& b, Flag& cut_flag, Generator&& generate) {
   for (int i = 0; i < 8; ++i) {
     const int r = Downwards ? 8 - i : 1 + i;
     for (int c = 1; c <= 8; ++c) {
       const Code code = b(r, c);
-      if (S == Side::computer ? code > 0 : code < 0) piece_moves<S>(b, c, r, visit);
+      if (S == Side::computer ? code > 0 : code < 0) generate(c, r);
       if (cut_flag == yes) {
         cut_flag = no;
         return;
@@ -85,8 +85,7 @@ class DeepSearch {
   // The ply-3 scan of search_replies, on the reply now in work_board.
   void scan_ply3() {
     material_ = material_total(b_);
-    scan_cells<Side::computer, false>(b_, ss_.cut_flag,
-                                      [this](int tc, int tr, int fc, int fr) { visit_ply3(tc, tr, fc, fr); });
+    scan_cells<Side::computer, false>(b_, ss_.cut_flag, [this](int c, int r) { gen_comp_ply3(c, r); });
   }
 
  private:
@@ -114,14 +113,27 @@ class DeepSearch {
     b_(tr, tc) = u.captured;
   }
 
+  // The generator instances of plies 3 to 6, each bound to its visitor.
+  void gen_comp_ply3(int c, int r) {
+    piece_moves<Side::computer>(b_, c, r, [this](int tc, int tr, int fc, int fr) { visit_ply3(tc, tr, fc, fr); });
+  }
+  void gen_user_ply4(int c, int r) {
+    piece_moves<Side::user>(b_, c, r, [this](int tc, int tr, int fc, int fr) { visit_ply4(tc, tr, fc, fr); });
+  }
+  void gen_comp_ply5(int c, int r) {
+    piece_moves<Side::computer>(b_, c, r, [this](int tc, int tr, int fc, int fr) { visit_ply5(tc, tr, fc, fr); });
+  }
+  void gen_user_ply6(int c, int r) {
+    piece_moves<Side::user>(b_, c, r, [this](int tc, int tr, int fc, int fr) { visit_ply6(tc, tr, fc, fr); });
+  }
+
   // A computer move at ply 3: the user's best answer at ply 4 raises the
   // maximum of ply 3; reaching the bound of ply 2 refutes ply 2's move.
   void visit_ply3(int tc, int tr, int fc, int fr) {
     ++ss_.visits;
     const Undo u = play<Side::computer>(tc, tr, fc, fr);
     ss_.ply4_score = ss_.ply2_score;
-    scan_cells<Side::user, true>(b_, ss_.cut_flag,
-                                 [this](int tc4, int tr4, int fc4, int fr4) { visit_ply4(tc4, tr4, fc4, fr4); });
+    scan_cells<Side::user, true>(b_, ss_.cut_flag, [this](int c, int r) { gen_user_ply4(c, r); });
     if (ss_.ply4_score >= ss_.ply3_score) {
       ss_.ply3_score = ss_.ply4_score;
       if (ss_.ply3_score >= ss_.ply2_score) ss_.cut_flag = yes;
@@ -135,8 +147,7 @@ class DeepSearch {
     const Undo u = play<Side::user>(tc, tr, fc, fr);
     if (ss_.search_depth == 2) {
       ss_.ply5_score = ss_.ply3_score;
-      scan_cells<Side::computer, true>(
-          b_, ss_.cut_flag, [this](int tc5, int tr5, int fc5, int fr5) { visit_ply5(tc5, tr5, fc5, fr5); });
+      scan_cells<Side::computer, true>(b_, ss_.cut_flag, [this](int c, int r) { gen_comp_ply5(c, r); });
       if (ss_.ply5_score <= ss_.ply4_score) {
         ss_.ply4_score = ss_.ply5_score;
         if (ss_.ply4_score <= ss_.ply3_score) ss_.cut_flag = yes;
@@ -155,8 +166,7 @@ class DeepSearch {
     ++ss_.visits;
     const Undo u = play<Side::computer>(tc, tr, fc, fr);
     ss_.ply6_score = ss_.ply4_score;
-    scan_cells<Side::user, true>(b_, ss_.cut_flag,
-                                 [this](int tc6, int tr6, int fc6, int fr6) { visit_ply6(tc6, tr6, fc6, fr6); });
+    scan_cells<Side::user, true>(b_, ss_.cut_flag, [this](int c, int r) { gen_user_ply6(c, r); });
     if (ss_.ply6_score >= ss_.ply5_score) {
       ss_.ply5_score = ss_.ply6_score;
       if (ss_.ply5_score >= ss_.ply4_score) ss_.cut_flag = yes;
@@ -233,14 +243,21 @@ void store_reply_move(BoardState& s, SearchState& ss, int to_col, int to_row, in
   store_after_move<Side::user>(s.work_board, slot, to_col, to_row, from_col, from_row);
 }
 
-void gen_root_candidates(BoardState& s, SearchState& ss) {
-  BoardArray& w = s.work_board;
-  // gen_comp_ply1 with store_root_move; the root scan has no cut test.
+void gen_comp_ply1(BoardState& s, SearchState& ss, int col, int row) {
+  piece_moves<Side::computer>(s.work_board, col, row,
+                              [&](int tc, int tr, int fc, int fr) { store_root_move(s, ss, tc, tr, fc, fr); });
+}
+
+void gen_user_ply2(BoardState& s, SearchState& ss, int col, int row) {
+  piece_moves<Side::user>(s.work_board, col, row,
+                          [&](int tc, int tr, int fc, int fr) { store_reply_move(s, ss, tc, tr, fc, fr); });
+}
+
+void scan_root_candidates(BoardState& s, SearchState& ss) {
+  // Rows 8 down to 1; unlike the search's scans, this one has no cut test.
   for (int r = 8; r >= 1; --r)
     for (int c = 1; c <= 8; ++c)
-      if (w(r, c) > 0)
-        piece_moves<Side::computer>(
-            w, c, r, [&](int tc, int tr, int fc, int fr) { store_root_move(s, ss, tc, tr, fc, fr); });
+      if (s.work_board(r, c) > 0) gen_comp_ply1(s, ss, c, r);
 }
 
 void add_comp_castling(BoardState& s, SearchState& ss) {
@@ -323,10 +340,8 @@ void search_root(BoardState& s, SearchState& ss, TurnHost& host) {
     ss.ply2_score = 30000;
     ss.reply_count = 0;
 
-    // 3. Every reply of the user: gen_user_ply2 with store_reply_move.
-    scan_cells<Side::user, false>(s.work_board, ss.cut_flag, [&](int tc, int tr, int fc, int fr) {
-      store_reply_move(s, ss, tc, tr, fc, fr);
-    });
+    // 3. Every reply of the user.
+    scan_cells<Side::user, false>(s.work_board, ss.cut_flag, [&](int c, int r) { gen_user_ply2(s, ss, c, r); });
 
     // 4-5.
     host.set_progress_value(i);

@@ -89,8 +89,13 @@ struct SearchState {
 // move (a pawn reaching row 1 as a queen) as the next root candidate.
 void store_root_move(BoardState& s, SearchState& ss, int to_col, int to_row, int from_col, int from_row);
 
-// The root scan: every computer move on work_board, rows 8 down to 1.
-void gen_root_candidates(BoardState& s, SearchState& ss);
+// The generator instance of the root candidates: every move of the
+// computer's piece on (col, row) of work_board, to store_root_move.
+void gen_comp_ply1(BoardState& s, SearchState& ss, int col, int row);
+
+// The root scan: gen_comp_ply1 for every computer piece of work_board,
+// rows 8 down to 1, columns 1 to 8.
+void scan_root_candidates(BoardState& s, SearchState& ss);
 
 // Stores the computer's castling as one more candidate when it is allowed.
 // Only a king's-side square (e8, f8, g8) the user can move to stops both
@@ -110,6 +115,10 @@ void search_root(BoardState& s, SearchState& ss, TurnHost& host);
 // The visitor of gen_user_ply2: stores the position after the user's reply
 // (a pawn reaching row 8 as a queen).
 void store_reply_move(BoardState& s, SearchState& ss, int to_col, int to_row, int from_col, int from_row);
+
+// The generator instance of the user's replies: every move of the user's
+// piece on (col, row) of work_board, to store_reply_move.
+void gen_user_ply2(BoardState& s, SearchState& ss, int col, int row);
 
 // Orders the replies by evaluate, lowest (best for the user) first.
 void sort_reply_positions(BoardState& s, SearchState& ss);

@@ -319,7 +319,7 @@ void expect_same_search(const BoardState& start, std::int16_t depth) {
   ss.search_depth = depth;
   RecordingHost host(*s);
   prepare_search(*s, ss, host);
-  gen_root_candidates(*s, ss);
+  scan_root_candidates(*s, ss);
   add_comp_castling(*s, ss);
   sort_root_positions(*s, ss);
   search_root(*s, ss, host);

@@ -23,7 +23,7 @@ using test::TurnFixture;
 void generate_candidates(BoardState& s, SearchState& ss) {
   copy_board(s.work_board, s.main_board);
   ss.root_count = 0;
-  gen_root_candidates(s, ss);
+  scan_root_candidates(s, ss);
 }
 
 BoardArray slot_board(const StoredPosition& slot) {
