@@ -29,6 +29,8 @@ class AudioOutput {
   // timing of the players be checked on a machine without sound.
   static std::shared_ptr<AudioOutput> simulated(double speed);
 
+  // Stops every stream and ends the audio thread; to be destroyed before the
+  // QCoreApplication.
   ~AudioOutput();
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
