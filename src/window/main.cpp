@@ -2,6 +2,9 @@
 // its music.
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <memory>
 
@@ -26,6 +29,12 @@ int main(int argc, char** argv) {
   qInstallMessageHandler(keep_silent);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zelvo Satranç"));
+  // Qt's own words (file dialogs, context menus) in Turkish where the
+  // translations are installed.
+  QTranslator qt_words;
+  if (qt_words.load(QLocale(QLocale::Turkish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qt_words);
 
 #if ZELVO_HAVE_SOUND_QT
   const auto output = zelvo::AudioOutput::system();

@@ -84,6 +84,14 @@ std::optional<std::string> QtPlatform::run_file_dialog(const FileDialogOptions& 
   // Saving over a file replaces it without a question, as the game always did.
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setDirectory(last_folder_.isEmpty() ? QString::fromStdString(program_dir()) : last_folder_);
+  // The game speaks Turkish; so do its dialogs, whether or not Qt's own
+  // translations are installed.
+  dialog.setWindowTitle(save ? QStringLiteral("Farklı Kaydet") : QStringLiteral("Aç"));
+  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Konum:"));
+  dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dosya adı:"));
+  dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dosya türü:"));
+  dialog.setLabelText(QFileDialog::Accept, save ? QStringLiteral("Kaydet") : QStringLiteral("Aç"));
+  dialog.setLabelText(QFileDialog::Reject, QStringLiteral("İptal"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString path = dialog.selectedFiles().constFirst();
   last_folder_ = QFileInfo(path).absolutePath();
