@@ -5,6 +5,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "artwork.h"
 #include "qt_ports.h"
@@ -34,6 +36,19 @@ class BoardInside final : public QWidget {
 };
 
 QSize picture_size(const QPixmap& pixmap) { return pixmap.deviceIndependentSize().toSize(); }
+
+// Where the squares lie on the board bitmaps, in pixels: the 480-pixel
+// boards have a thin frame (7 left, 8 top, 3 right and bottom), the
+// 483-pixel ones their squares from 27 to 456. A marker is drawn on the
+// board square under the middle of its square image.
+struct BoardGrid {
+  double x0, y0, step_x, step_y;
+};
+std::optional<BoardGrid> board_grid(QSize board) {
+  if (board == QSize(480, 480)) return BoardGrid{7, 8, 470.0 / 8, 469.0 / 8};
+  if (board == QSize(483, 483)) return BoardGrid{27, 27, 429.0 / 8, 429.0 / 8};
+  return std::nullopt;
+}
 
 // The tas1 picture a square image shows: the holder's picture for a piece,
 // none for the empty-square holders and before the first drawing.
@@ -176,12 +191,25 @@ void BoardPicture::place_marker(MoveMarker* widget, const Marker& marker, QSize 
   widget->setVisible(marker.visible);
   if (!marker.visible) return;
   // A marker stands on the top-left corner of a square image; it is drawn
-  // around the middle of that image, where the board square is.
+  // on the board square under the middle of that image, or, where the
+  // image lies off the board's squares, around the image.
   const SquareView* square = squares_[static_cast<std::size_t>(std::clamp(marker.square, 0, 63))];
-  const QPoint centre(twips_to_pixels(marker.left) + square->width() / 2,
-                      twips_to_pixels(marker.top) + square->height() / 2);
+  const QPointF centre(twips_to_pixels(marker.left) + square->width() / 2.0,
+                       twips_to_pixels(marker.top) + square->height() / 2.0);
+  if (const auto grid = board_grid(inside_->size())) {
+    const double col = std::floor((centre.x() - grid->x0) / grid->step_x);
+    const double row = std::floor((centre.y() - grid->y0) / grid->step_y);
+    if (col >= 0 && col < 8 && row >= 0 && row < 8) {
+      const QPoint top_left(static_cast<int>(std::lround(grid->x0 + col * grid->step_x)),
+                            static_cast<int>(std::lround(grid->y0 + row * grid->step_y)));
+      const QPoint bottom_right(static_cast<int>(std::lround(grid->x0 + (col + 1) * grid->step_x)),
+                                static_cast<int>(std::lround(grid->y0 + (row + 1) * grid->step_y)));
+      widget->setGeometry(QRect(top_left, bottom_right - QPoint(1, 1)));
+      return;
+    }
+  }
   QRect r(QPoint(0, 0), step);
-  r.moveCenter(centre);
+  r.moveCenter(centre.toPoint());
   widget->setGeometry(r);
 }
 
