@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -295,6 +296,26 @@ TEST_F(WindowTest, StartsFromTheSettingsFile) {
   EXPECT_EQ(square(0)->size(), QSize(32, 32));
   EXPECT_EQ(square(63)->size(), QSize(32, 32));
   expect_board_drawn();
+}
+
+TEST_F(WindowTest, TimersRunAsTheGameSays) {
+  start();
+  EXPECT_TRUE(window_->timer1().isActive());
+  EXPECT_TRUE(window_->tmr_saat().isActive());
+  EXPECT_EQ(window_->tmr_saat().interval(), 1000);
+  game_->window.tmr_saat_enabled = false;
+  window_->refresh();
+  EXPECT_FALSE(window_->tmr_saat().isActive());
+  EXPECT_TRUE(window_->timer1().isActive());
+}
+
+TEST_F(WindowTest, CentringPutsTheWindowInTheMiddleOfTheScreen) {
+  start();
+  window_->menu_item("MEOrtala")->trigger();
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const QSize outer = window_->frameGeometry().size();
+  EXPECT_EQ(window_->pos(), QPoint(twips_to_pixels((screen.width() - outer.width()) * 15 / 2.0),
+                                   twips_to_pixels((screen.height() - outer.height()) * 15 / 2.0)));
 }
 
 TEST_F(WindowTest, ActivationPlacesTheRuler) {
