@@ -179,15 +179,16 @@ double evaluate(const BoardArray& board, std::int16_t game_state, const KingSqua
     // Outside phases 5 to 7 every term of the scan is a whole number, so
     // every partial sum is exact and the scan's sum is the integer sum,
     // whatever the order it is taken in.
-    int sum = 0, early_pawns = 0;
-    for (int r = 1; r <= 8; ++r)
-      for (int c = 1; c <= 8; ++c) {
-        const Code p = board(r, c);
-        sum += p;
-        early_pawns += p == comp_pawn && r < 5;
-      }
+    int sum = material_total(board);
     // A pawn that has crossed the middle too early.
-    if (game_state < 5) sum -= 10 * early_pawns;
+    if (game_state < 5) {
+      int early_pawns = 0;
+      for (int r = 1; r <= 4; ++r) {
+        const Code* row = &board.cells[(r + 1) * 12 + 2];
+        for (int c = 0; c < 8; ++c) early_pawns += row[c] == comp_pawn;
+      }
+      sum -= 10 * early_pawns;
+    }
     score = sum;
   } else {
     // The occupied squares in scan order; an empty square has no term in
@@ -221,9 +222,12 @@ double evaluate(const BoardArray& board, std::int16_t game_state, const KingSqua
 }
 
 int material_total(const BoardArray& board) {
+  // Row by row: the eight cells of a row lie side by side in the array.
   int sum = 0;
-  for (int r = 1; r <= 8; ++r)
-    for (int c = 1; c <= 8; ++c) sum += board(r, c);
+  for (int r = 1; r <= 8; ++r) {
+    const Code* row = &board.cells[(r + 1) * 12 + 2];
+    for (int c = 0; c < 8; ++c) sum += row[c];
+  }
   return sum;
 }
 

@@ -141,23 +141,49 @@ class DeepSearch {
     take_back(u, tc, tr, fc, fr);
   }
 
+  // The material after a user move at the last ply. Nothing deeper runs,
+  // so the move is not written out: the promotion test reads the far-row
+  // cell of the destination's column as the move would leave it. The one
+  // lasting change a move can make is a pawn already resting on that cell
+  // (no position reached by play holds one) turning into a queen, which
+  // taking the move back does not undo; it is made here the same way.
+  int material_after_last_move(int tc, int tr, int fc, int fr) {
+    using P = Promotion<Side::user>;
+    const Code moving = b_(fr, fc);
+    int m = material_ - b_(tr, tc);
+    const Code far = tr == P::far_row ? moving : (fr == P::far_row && fc == tc) ? piece::empty : b_(P::far_row, tc);
+    if (far == P::pawn) {
+      m += P::queen - P::pawn;
+      if (tr != P::far_row) {
+        b_(P::far_row, tc) = P::queen;
+        material_ += P::queen - P::pawn;
+      }
+    }
+    return m;
+  }
+
   // A user move at ply 4: the end of the 4-ply search, or the start of ply 5.
+  // The end is kept small enough to be compiled into its generator.
   void visit_ply4(int tc, int tr, int fc, int fr) {
     ++ss_.visits;
-    const Undo u = play<Side::user>(tc, tr, fc, fr);
     if (ss_.search_depth == 2) {
-      ss_.ply5_score = ss_.ply3_score;
-      scan_cells<Side::computer, true>(b_, ss_.cut_flag, [this](int c, int r) { gen_comp_ply5(c, r); });
-      if (ss_.ply5_score <= ss_.ply4_score) {
-        ss_.ply4_score = ss_.ply5_score;
-        if (ss_.ply4_score <= ss_.ply3_score) ss_.cut_flag = yes;
-      }
-    } else {
-      const double m = material_;
-      if (m < ss_.ply4_score) {
-        ss_.ply4_score = m;
-        if (ss_.ply4_score <= ss_.ply3_score) ss_.cut_flag = yes;
-      }
+      ply5_after(tc, tr, fc, fr);
+      return;
+    }
+    const double m = material_after_last_move(tc, tr, fc, fr);
+    if (m < ss_.ply4_score) {
+      ss_.ply4_score = m;
+      if (ss_.ply4_score <= ss_.ply3_score) ss_.cut_flag = yes;
+    }
+  }
+
+  [[gnu::noinline]] void ply5_after(int tc, int tr, int fc, int fr) {
+    const Undo u = play<Side::user>(tc, tr, fc, fr);
+    ss_.ply5_score = ss_.ply3_score;
+    scan_cells<Side::computer, true>(b_, ss_.cut_flag, [this](int c, int r) { gen_comp_ply5(c, r); });
+    if (ss_.ply5_score <= ss_.ply4_score) {
+      ss_.ply4_score = ss_.ply5_score;
+      if (ss_.ply4_score <= ss_.ply3_score) ss_.cut_flag = yes;
     }
     take_back(u, tc, tr, fc, fr);
   }
@@ -177,13 +203,11 @@ class DeepSearch {
   // A user move at ply 6: the end of the 6-ply search.
   void visit_ply6(int tc, int tr, int fc, int fr) {
     ++ss_.visits;
-    const Undo u = play<Side::user>(tc, tr, fc, fr);
-    const double m = material_;
+    const double m = material_after_last_move(tc, tr, fc, fr);
     if (m < ss_.ply6_score) {
       ss_.ply6_score = m;
       if (ss_.ply6_score <= ss_.ply5_score) ss_.cut_flag = yes;
     }
-    take_back(u, tc, tr, fc, fr);
   }
 
   BoardArray& b_;
@@ -212,14 +236,24 @@ void sort_positions(BoardState& s, SearchState& ss, std::vector<StoredPosition>&
     order[k] = k;
   }
   int last_moved = 0;  // the slot whose position served last as the temporary
-  for (int i = 1; i <= n - 1; ++i)
+  for (int i = 1; i <= n - 1; ++i) {
+    // Entry i is held aside while j runs; the exchanges are selects, as
+    // whether one happens depends on the scores alone.
+    double vi = v[i];
+    int oi = order[i];
     for (int j = i + 1; j <= n; ++j) {
-      const bool exchange = Descending ? v[i] < v[j] : v[i] > v[j];
-      if (!exchange) continue;
-      std::swap(v[i], v[j]);
-      last_moved = order[i];
-      std::swap(order[i], order[j]);
+      const double vj = v[j];
+      const int oj = order[j];
+      const bool exchange = Descending ? vi < vj : vi > vj;
+      last_moved = exchange ? oi : last_moved;
+      v[j] = exchange ? vi : vj;
+      order[j] = exchange ? oi : oj;
+      vi = exchange ? vj : vi;
+      oi = exchange ? oj : oi;
     }
+    v[i] = vi;
+    order[i] = oi;
+  }
   if (last_moved == 0) return;
 
   for (int k = 1; k <= n; ++k) ss.sort_scratch[k] = slots[k];

@@ -338,6 +338,7 @@ void expect_same_search(const BoardState& start, std::int16_t depth) {
   EXPECT_EQ(s->kings.user_col, plain_state->kings.user_col);
   EXPECT_EQ(s->kings.comp_row, plain_state->kings.comp_row);
   EXPECT_EQ(s->game_state, plain_state->game_state);
+  EXPECT_EQ(s->work_board, plain_state->work_board);
 }
 
 TEST(ReferenceSearch, SameChoicesAsThePlainAlgorithm) {
@@ -354,6 +355,27 @@ TEST(ReferenceSearch, SameChoicesAsThePlainAlgorithm) {
     ++searched;
   }
   EXPECT_EQ(searched, 40);
+}
+
+// No position reached by play has a pawn resting on its far row, but the
+// algorithm still says what happens with one: a move into its column turns
+// it into a queen for good. Both searches must do the same there too.
+TEST(ReferenceSearch, SameChoicesWithPawnsRestingOnTheFarRow) {
+  std::mt19937 rng(99);
+  int searched = 0;
+  for (int game = 0; searched < 12 && game < 200; ++game) {
+    auto s = random_game(rng, 1 + 2 * static_cast<int>(rng() % 30));
+    if (!s) continue;
+    for (int c = 1; c <= 8; ++c) {
+      if (s->main_board(8, c) == piece::empty && rng() % 3 == 0) s->main_board(8, c) = piece::user_pawn;
+      if (s->main_board(1, c) == piece::empty && rng() % 3 == 0) s->main_board(1, c) = piece::comp_pawn;
+    }
+    const std::int16_t depth = searched % 3 == 2 ? 2 : 1;
+    SCOPED_TRACE("game " + std::to_string(game) + ", depth " + std::to_string(depth));
+    expect_same_search(*s, depth);
+    ++searched;
+  }
+  EXPECT_EQ(searched, 12);
 }
 
 }  // namespace
