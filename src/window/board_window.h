@@ -6,7 +6,6 @@
 // brought up to date from the data. It keeps no game state of its own.
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QTimer>
 
 #include <array>
