@@ -1,5 +1,6 @@
 #include "engine/search.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/acceptance.h"
@@ -9,12 +10,16 @@
 
 namespace zelvo {
 
+// The eight cells of row r lie side by side in a board array, from column 1.
+static Code* row_cells(BoardArray& board, int r) { return &board.cells[(r + 1) * 12 + 2]; }
+static const Code* row_cells(const BoardArray& board, int r) { return &board.cells[(r + 1) * 12 + 2]; }
+
 void store_position(StoredPosition& slot, const BoardArray& board) {
-  for (int r = 1; r <= 8; ++r) std::memcpy(&slot.cells[(r - 1) * 8], &board.cells[(r + 1) * 12 + 2], 8 * sizeof(Code));
+  for (int r = 1; r <= 8; ++r) std::memcpy(&slot.cells[(r - 1) * 8], row_cells(board, r), 8 * sizeof(Code));
 }
 
 void load_position(BoardArray& board, const StoredPosition& slot) {
-  for (int r = 1; r <= 8; ++r) std::memcpy(&board.cells[(r + 1) * 12 + 2], &slot.cells[(r - 1) * 8], 8 * sizeof(Code));
+  for (int r = 1; r <= 8; ++r) std::memcpy(row_cells(board, r), &slot.cells[(r - 1) * 8], 8 * sizeof(Code));
 }
 
 namespace {
@@ -22,7 +27,7 @@ namespace {
 // Slot k of a list, growing the list (and the sorts' value list) when a
 // position has more moves than the lists were made for.
 StoredPosition& slot_for(std::vector<StoredPosition>& list, std::vector<double>& values, int k) {
-  if (k >= static_cast<int>(list.size())) list.resize(list.size() * 2);
+  if (k >= static_cast<int>(list.size())) list.resize(std::max<std::size_t>(list.size() * 2, k + 1));
   if (k >= static_cast<int>(values.size())) values.resize(list.size());
   return list[k];
 }
