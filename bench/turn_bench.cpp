@@ -151,11 +151,14 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       for (const double x : times) sum += x;
       std::printf("  %-11s mean turn %.4f s, longest %.4f s\n", kind.c_str(), sum / times.size(), longest);
     }
-    const auto search = totals_.find("turn all"), gen = totals_.find("perft");
-    if (search != totals_.end() && gen != totals_.end() && gen->second.nodes > 0) {
-      const double ratio =
-          (search->second.nodes / search->second.seconds) / (gen->second.nodes / gen->second.seconds);
-      std::printf("  search nodes/s over perft nodes/s: %.2f (%s half)\n", ratio,
+    const auto gen = totals_.find("perft");
+    if (gen == totals_.end() || gen->second.nodes == 0) return;
+    const double perft_rate = gen->second.nodes / gen->second.seconds;
+    for (const char* kind : {"turn Kolay", "turn Zor", "turn all"}) {
+      const auto search = totals_.find(kind);
+      if (search == totals_.end() || search->second.seconds == 0) continue;
+      const double ratio = (search->second.nodes / search->second.seconds) / perft_rate;
+      std::printf("  %-11s nodes/s over perft nodes/s: %.2f (%s half)\n", kind, ratio,
                   ratio >= 0.5 ? "at least" : "BELOW");
     }
   }
