@@ -121,8 +121,8 @@ QImage lit_body(const Plane& mask, const Material& m, const SetLook& look, doubl
         const double v = clamp01((y / double(scale) - top) / (bottom - top));
         t = 0.58 + (diffuse - Lz) * 1.1 + 0.16 * (0.5 - v);
         if (look.grain > 0) t += look.grain * fbm(x / double(scale) * 0.9, y / double(scale) * 0.09, 5150U, 3);
-        const double spec = (nx * hx + ny * hy + nz * hz) / hl;
-        gloss = look.gloss * std::pow(std::max(0.0, spec), look.gloss_power) * (1 - 0.6 * v);
+        const double specular = (nx * hx + ny * hy + nz * hz) / hl;
+        gloss = look.gloss * std::pow(std::max(0.0, specular), look.gloss_power) * (1 - 0.6 * v);
       }
       const Rgb c = ramp(m.ramp, t) + Rgb{255, 255, 255} * gloss;
       row[x] = to_qrgb(c, a);
