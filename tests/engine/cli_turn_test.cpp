@@ -11,6 +11,7 @@
 
 #include "game/saved_game.h"
 #include "positions.h"
+#include "support/cli_run.h"
 
 namespace zelvo {
 namespace {
@@ -18,10 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::Diagram;
 
-struct CliRun {
-  int status = -1;
-  std::string out, err;
-};
+using test::CliRun;
 
 class CliTurn : public ::testing::Test {
  protected:
@@ -43,23 +41,7 @@ class CliTurn : public ::testing::Test {
     return path.string();
   }
 
-  CliRun run(const std::string& args) {
-    const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-    const std::string command = "'" ZELVO_CLI "' turn " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
-    const int raw = std::system(command.c_str());
-    CliRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(out);
-    r.err = slurp(err);
-    return r;
-  }
-
-  static std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  CliRun run(const std::string& args) { return test::run_cli(dir_, "turn " + args); }
 
   // The value of the line starting with `key`.
   static std::string line(const std::string& out, const std::string& key) {

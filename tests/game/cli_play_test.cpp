@@ -12,19 +12,14 @@
 #include <iterator>
 #include <string>
 
+#include "support/cli_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using zelvo::test::CliRun;
+using zelvo::test::read_file;
 
 class CliPlay : public ::testing::Test {
  protected:
@@ -38,12 +33,7 @@ class CliPlay : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  CliRun cli(const std::string& args) {
-    const fs::path out = dir / "stdout", err = dir / "stderr";
-    const std::string command = "'" ZELVO_CLI "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(out), read_file(err)};
-  }
+  CliRun cli(const std::string& args) { return zelvo::test::run_cli(dir, args); }
 
   fs::path dir;
   std::string game;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/saved_game.h"
+#include "support/cli_run.h"
 #include "test_boards.h"
 
 namespace zelvo {
@@ -19,10 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::at;
 
-struct CliRun {
-  int status = -1;
-  std::string out, err;
-};
+using test::CliRun;
 
 class CliLegal : public ::testing::Test {
  protected:
@@ -52,24 +50,7 @@ class CliLegal : public ::testing::Test {
     g.comp_castle2 = s_->comp_castle[2] != 0;
   }
 
-  CliRun run(const std::string& args) {
-    const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-    const std::string command =
-        "'" ZELVO_CLI "' legal " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
-    const int raw = std::system(command.c_str());
-    CliRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(out);
-    r.err = slurp(err);
-    return r;
-  }
-
-  static std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  CliRun run(const std::string& args) { return test::run_cli(dir_, "legal " + args); }
 
   fs::path dir_;
   std::unique_ptr<BoardState> s_;
