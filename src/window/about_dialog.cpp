@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "artwork.h"
+#include "centre_on_screen.h"
 
 namespace zelvo {
 
@@ -91,11 +92,7 @@ AboutDialog::AboutDialog() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint
 }
 
 void AboutDialog::show_centred() {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect r(QPoint(0, 0), size());
-    r.moveCenter(screen->geometry().center());
-    move(r.topLeft());
-  }
+  centre_on_screen(*this);
   show();
   raise();
   activateWindow();

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "centre_on_screen.h"
+
 namespace zelvo {
 
 LayoutDialog::LayoutDialog(QWidget* parent)
@@ -77,13 +79,7 @@ void LayoutDialog::show_texts(const std::array<std::string, 5>& texts) {
 }
 
 void LayoutDialog::show_centred() {
-  if (!isVisible()) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      QRect r(QPoint(0, 0), size());
-      r.moveCenter(screen->geometry().center());
-      move(r.topLeft());
-    }
-  }
+  if (!isVisible()) centre_on_screen(*this);
   show();
   raise();
 }
