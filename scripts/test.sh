@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test; then
+# builds the core (everything without Qt) once more with AddressSanitizer,
+# UndefinedBehaviorSanitizer and the library's assertions and runs its tests
+# again.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh"
+
+build=${ZELVO_BUILD_DIR:-$root/build}
 bash "$root/scripts/build.sh"
-cd "${ZELVO_BUILD_DIR:-$root/build}"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+(cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+
+checked=${ZELVO_CHECK_BUILD_DIR:-$root/build-check}
+ZELVO_BUILD_DIR=$checked bash "$root/scripts/build.sh" -DZELVO_GUI=OFF -DZELVO_BENCH=OFF -DZELVO_SANITIZE=ON
+(cd "$checked" && ctest --output-on-failure -j"$(nproc)")
