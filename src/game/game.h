@@ -25,6 +25,7 @@
 #include "game/ports.h"
 #include "game/window_data.h"
 #include "rules/board.h"
+#include "settings/file_writer.h"
 #include "settings/settings.h"
 #include "sound/players.h"
 
@@ -165,7 +166,7 @@ class Game : public TurnHost {
   // nothing changed) when the file is missing or damaged.
   bool open_game_file(const std::string& path);
   // Writes the game as "Farklı Kaydet" does, without the dialog.
-  bool save_game_file(const std::string& path);
+  FileWriteResult save_game_file(const std::string& path);
   std::string quick_save_path();
 
   // ---- Rendering and looks. ----

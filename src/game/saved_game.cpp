@@ -1,5 +1,6 @@
 #include "game/saved_game.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,8 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
+
+#include "settings/file_writer.h"
 
 namespace zelvo {
 
@@ -120,34 +123,10 @@ std::string game_file_text(int n, const std::array<BoardArray, max_ply + 1>& his
   return out;
 }
 
-bool write_game_file(const std::string& path, int n, const std::array<BoardArray, max_ply + 1>& history,
-                     const PlyRecords& records) {
-  if (n < 0 || n > max_ply) return false;
-  const std::string text = game_file_text(n, history, records);
-
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  fs::path temp = target;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(temp, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  fs::rename(temp, target, error);
-  if (error) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    return false;
-  }
-  return true;
+FileWriteResult write_game_file(const std::string& path, int n, const std::array<BoardArray, max_ply + 1>& history,
+                                const PlyRecords& records) {
+  if (n < 0 || n > max_ply) return {EINVAL};
+  return write_file_replacing(path, game_file_text(n, history, records));
 }
 
 ReadError read_game_file(const std::string& path, SavedGame& out) {

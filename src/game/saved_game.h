@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/ply_record.h"
+#include "settings/file_writer.h"
 
 namespace zelvo {
 
@@ -32,9 +33,9 @@ ReadError read_game_file(const std::string& path, SavedGame& out);
 
 // Writes plies 0..n (0 <= n <= 500) of a history. The text goes to a new
 // file that then replaces the old one, so a failed save leaves the previous
-// file whole. False when the file could not be written.
-bool write_game_file(const std::string& path, int n, const std::array<BoardArray, max_ply + 1>& history,
-                     const PlyRecords& records);
+// file whole; a failure comes back with its reason.
+FileWriteResult write_game_file(const std::string& path, int n, const std::array<BoardArray, max_ply + 1>& history,
+                                const PlyRecords& records);
 
 // The file's text for the same data, for tests and tools.
 std::string game_file_text(int n, const std::array<BoardArray, max_ply + 1>& history, const PlyRecords& records);

@@ -12,7 +12,7 @@ FileDialogOptions game_dialog() { return {game_file_filter, game_file_extension}
 
 std::string Game::quick_save_path() { return program_dir() + "/" + quick_save_name; }
 
-bool Game::save_game_file(const std::string& path) {
+FileWriteResult Game::save_game_file(const std::string& path) {
   // The writer puts the text into a new file and renames it over the old
   // one, so a save that fails half-way leaves the previous file whole.
   return write_game_file(path, board.ply, board.board_history, ply_records);

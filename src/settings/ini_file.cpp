@@ -1,5 +1,7 @@
 #include "settings/ini_file.h"
 
+#include "settings/file_writer.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -173,63 +175,6 @@ void set_value(std::vector<Line>& lines, std::string_view section, std::string_v
                Line{std::string(key) + "=" + std::string(value), eol});
 }
 
-bool write_all(int fd, const std::string& data) {
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Puts `content` in place of the file at `path` so that the file is, at every
-// moment, either the old one or the new one whole.
-bool replace_file(const std::string& path, const std::string& content) {
-  std::error_code ec;
-  fs::path target(path);
-  // Writing through a link keeps the link.
-  if (fs::is_symlink(target, ec)) {
-    const fs::path resolved = fs::canonical(target, ec);
-    if (!ec) target = resolved;
-  }
-  fs::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-
-  int fd = -1;
-  fs::path temp;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = folder / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
-                     std::to_string(attempt));
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
-  }
-  if (fd < 0) return false;
-
-  struct stat old_file {};
-  if (::stat(target.c_str(), &old_file) == 0) ::fchmod(fd, old_file.st_mode & 07777);
-
-  bool ok = write_all(fd, content) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-
-  // Make the rename itself survive a power cut; the write counts as done even
-  // if the folder cannot be flushed.
-  const int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir_fd >= 0) {
-    ::fsync(dir_fd);
-    ::close(dir_fd);
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string get_ini_value(const std::string& path, const std::string& section, const std::string& key,
@@ -274,7 +219,7 @@ std::int16_t put_ini_values(const std::string& path, const std::string& section,
 
   std::string content;
   for (const Line& line : lines) content += line.text + line.eol;
-  return replace_file(path, content) ? -1 : 0;
+  return write_file_replacing(path, content).ok() ? -1 : 0;
 }
 
 }  // namespace zelvo

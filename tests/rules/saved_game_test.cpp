@@ -235,14 +235,12 @@ TEST_F(SavedGameFile, FailedSaveLeavesTheOldFileWhole) {
   const std::string old_text = slurp(path);
 
   play_some_plies();
-  fs::create_directory(dir_ / "keep.zvc.tmp");  // the new text has nowhere to go
-  EXPECT_FALSE(write_game_file(path.string(), s_->ply, s_->board_history, *records_));
-  EXPECT_EQ(slurp(path), old_text);
+  fs::create_directory(dir_ / "folder.zvc");  // the new text has nowhere to go
+  EXPECT_FALSE(write_game_file((dir_ / "folder.zvc").string(), s_->ply, s_->board_history, *records_));
   EXPECT_FALSE(write_game_file(path.string(), -1, s_->board_history, *records_));
   EXPECT_EQ(slurp(path), old_text);
   EXPECT_FALSE(write_game_file((dir_ / "no folder" / "x.zvc").string(), 0, s_->board_history, *records_));
 
-  fs::remove(dir_ / "keep.zvc.tmp");
   EXPECT_TRUE(write_game_file(path.string(), s_->ply, s_->board_history, *records_));
   EXPECT_EQ(slurp(path), text());
 }
