@@ -25,9 +25,19 @@ void generated_moves(BoardArray& board, Side s, int c, int r, Visitor&& visit) {
   else piece_moves<Side::computer>(board, c, r, visit);
 }
 
+// A copy whose frame holds 2: layers recorded by play keep 0 there, and
+// the generators rely on the frame to stay on the board.
+BoardArray framed(const BoardArray& board) {
+  BoardArray b = board;
+  for (int r = -1; r <= 10; ++r)
+    for (int c = -1; c <= 10; ++c)
+      if (r < 1 || r > 8 || c < 1 || c > 8) b(r, c) = piece::frame;
+  return b;
+}
+
 // Does any piece of `by` reach (col, row) by the game's generators?
 bool reaches(const BoardArray& board, Side by, int col, int row) {
-  BoardArray b = board;
+  BoardArray b = framed(board);
   bool hit = false;
   for (int r = 1; r <= 8 && !hit; ++r)
     for (int c = 1; c <= 8 && !hit; ++c)
@@ -86,7 +96,7 @@ JoiningMove make_move(const BoardArray& board, int fc, int fr, int tc, int tr, M
 // Every move the game's generators give `s`, without regard to its king.
 std::vector<JoiningMove> generated_list(const BoardArray& board, Side s) {
   std::vector<JoiningMove> moves;
-  BoardArray b = board;
+  BoardArray b = framed(board);
   for (int r = 1; r <= 8; ++r)
     for (int c = 1; c <= 8; ++c)
       if (belongs_to(s, b(r, c)))
