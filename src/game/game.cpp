@@ -24,6 +24,7 @@ Game::~Game() {
 std::string Game::program_dir() { return platform_ ? platform_->program_dir() : std::string("."); }
 
 void Game::changed() {
+  if (window.move_list_on) refresh_move_sheet();
   if (platform_) platform_->window_data_changed();
 }
 
