@@ -35,7 +35,7 @@ void refresh_texts(MoveSheetCache& cache, const BoardHistory& history, const Ply
   cache.layers.resize(size);
   cache.rights.resize(size);
   cache.texts.resize(size);
-  cache.kinds.resize(size, PlyKind::move);
+  cache.plies.resize(size);
   for (std::size_t k = first_changed; k < size; ++k) {
     cache.layers[k] = history[k];
     cache.rights[k] = record_rights(records[k]);
@@ -45,7 +45,7 @@ void refresh_texts(MoveSheetCache& cache, const BoardHistory& history, const Ply
   for (std::size_t k = first_changed == 0 ? 1 : first_changed; k < size; ++k) {
     const int ply = static_cast<int>(k);
     const PlyMove m = ply_move(history, records, ply);
-    cache.kinds[k] = m.kind;
+    cache.plies[k] = m;
     if (m.kind == PlyKind::move)
       cache.texts[k] = move_notation(history[k - 1], history[k], m.context, PieceLetters::turkish)
                            .value_or(coordinate_text(m.move));
@@ -65,24 +65,24 @@ void update_move_sheet(MoveSheet& sheet, MoveSheetCache& cache, const BoardHisto
 
   sheet.rows.clear();
   sheet.rows.push_back({MoveSheetRow::Kind::start, 0, start_row_text, {}, 0, -1});
+  int number = 1;  // goes up after each of the computer's plies
   for (int k = 1; k <= last; ++k) {
     const auto i = static_cast<std::size_t>(k);
-    if (cache.kinds[i] == PlyKind::edit) {
+    const PlyMove& m = cache.plies[i];
+    if (m.kind == PlyKind::edit) {
       sheet.rows.push_back({MoveSheetRow::Kind::edit, 0, edit_row_text, {}, k, -1});
-      continue;
-    }
-    const int number = (k + 1) / 2;
-    if (ply_mover(k) == Side::user) {
+    } else if (m.context.mover == Side::user) {
       sheet.rows.push_back({MoveSheetRow::Kind::moves, number, cache.texts[i], {}, k, -1});
-      continue;
-    }
-    MoveSheetRow& row = sheet.rows.back();
-    if (row.kind == MoveSheetRow::Kind::moves && row.number == number && row.black_ply < 0) {
-      row.black = cache.texts[i];
-      row.black_ply = k;
     } else {
-      sheet.rows.push_back({MoveSheetRow::Kind::moves, number, "…", cache.texts[i], -1, k});
+      MoveSheetRow& row = sheet.rows.back();
+      if (row.kind == MoveSheetRow::Kind::moves && row.white_ply >= 0 && row.black_ply < 0) {
+        row.black = cache.texts[i];
+        row.black_ply = k;
+      } else {
+        sheet.rows.push_back({MoveSheetRow::Kind::moves, number, "…", cache.texts[i], -1, k});
+      }
     }
+    if (m.context.mover == Side::computer) ++number;
   }
   sheet.ply_on_view = ply_on_view;
   sheet.clock = clock;

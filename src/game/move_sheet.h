@@ -41,7 +41,7 @@ struct MoveSheetCache {
   std::vector<BoardArray> layers;
   std::vector<CastlingRights> rights;
   std::vector<std::string> texts;  // index = ply; [0] unused
-  std::vector<PlyKind> kinds;
+  std::vector<PlyMove> plies;
 };
 
 // The text of the computer's ply when its turn found no move keeping its

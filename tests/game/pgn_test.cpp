@@ -92,6 +92,26 @@ TEST_F(Pgn, ASetUpEditStartsTheMovesAfresh) {
   expect_replays_to(h, pgn, 5);
 }
 
+// After the user's ply 3 the player stepped back to it and moved again:
+// White moves twice in a row, which a game record cannot hold.
+TEST_F(Pgn, TheSameSideTwiceStartsTheMovesAfresh) {
+  History h;
+  h.add("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", "KQkq");
+  h.add("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR", "KQkq");
+  h.add("rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR", "KQkq");
+  h.add("rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R", "KQkq");
+  h.add("rnbqkbnr/pppp1ppp/8/4p3/3PP3/5N2/PPP2PPP/RNBQKB1R", "KQkq");
+  h.add("r1bqkbnr/pppp1ppp/2n5/4p3/3PP3/5N2/PPP2PPP/RNBQKB1R", "KQkq");
+  const std::string pgn = h.pgn();
+  EXPECT_NE(pgn.find("[FEN \"rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 1 2\"]"), std::string::npos)
+      << pgn;
+  EXPECT_EQ(movetext(pgn), "{Geri alınıp yeniden oynanmadan önceki hamleler: 1. e2e4 e7e5 2. g1f3} 2. d4 Nc6 *");
+  expect_replays_to(h, pgn, 5);
+  // The record of the last ply knows whose turn it is.
+  EXPECT_EQ(fen_of_ply(*h.layers, *h.records, 5),
+            "r1bqkbnr/pppp1ppp/2n5/4p3/3PP3/5N2/PPP2PPP/RNBQKB1R w KQkq - 1 3");
+}
+
 TEST_F(Pgn, AMoveStandardChessRefusesEndsTheMoves) {
   History h;
   h.add("rk6/p2R2Qp/1p1pn3/4p2P/4P3/3P4/2pq1PKP/8");
