@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <csignal>
 #include <memory>
 
 #include "board_window.h"
@@ -26,6 +27,7 @@ void keep_silent(QtMsgType, const QMessageLogContext&, const QString&) {}
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::signal(SIGXFSZ, SIG_IGN);  // an oversized save then fails with EFBIG instead of killing us
   qInstallMessageHandler(keep_silent);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zelvo Satranç"));
