@@ -10,6 +10,7 @@ packages=(
   libsimpleini-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev libxfixes-dev
+  pgn-extract
   fonts-dejavu-core
   qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
