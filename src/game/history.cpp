@@ -19,7 +19,7 @@ void Game::record_ply() {
   // 4-5. The bar's change shows the ply just recorded.
   write_ply_record();
   set_history_max(board.ply);
-  set_history_value(board.ply);
+  if (move_history_bar(board.ply)) changed();
 }
 
 void Game::write_ply_record() {
@@ -53,13 +53,21 @@ void Game::show_history_ply() {
   draw_board();
 }
 
-void Game::set_history_value(int value) {
+bool Game::move_history_bar(int value) {
   ScrollBar& bar = window.scr_history;
   if (value < bar.min) value = bar.min;
   if (value > bar.max) value = bar.max;
-  if (value == bar.value) return;
+  if (value == bar.value) return false;
   bar.value = value;
   show_history_ply();
+  return true;
+}
+
+void Game::set_history_value(int value) {
+  // The player stepped to another ply: what was announced belongs to the
+  // ply left behind.
+  if (!move_history_bar(value)) return;
+  show_position_status();
   changed();
 }
 

@@ -1,5 +1,7 @@
 #include "settings/settings.h"
 
+#include <cerrno>
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -141,7 +143,7 @@ Settings load_settings(const std::string& path) {
   return s;
 }
 
-void save_settings(const std::string& path, const Settings& settings) {
+FileWriteResult save_settings(const std::string& path, const Settings& settings) {
   // All eight keys go in one write, which leaves the file exactly as eight
   // single writes in this order would, without seven half-saved states.
   const std::vector<std::pair<std::string, std::string>> entries = {
@@ -154,7 +156,11 @@ void save_settings(const std::string& path, const Settings& settings) {
       {"Ruler", format_truth(settings.ruler_on)},
       {"Music", format_truth(settings.music_on)},
   };
-  put_ini_values(path, settings_section, entries);
+  // The ini writer answers only yes or no; the errno of the failed write
+  // is still the reason.
+  errno = 0;
+  if (put_ini_values(path, settings_section, entries) != 0) return {};
+  return {errno != 0 ? errno : EIO};
 }
 
 std::string settings_path(const std::string& program_dir) {

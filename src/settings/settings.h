@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "settings/file_writer.h"
+
 #include "settings/ini_file.h"
 
 namespace zelvo {
@@ -36,7 +38,7 @@ Settings load_settings(const std::string& path);
 
 // Writes the eight keys; other sections and keys of the file stay as they
 // were. A failed write is silent and leaves the previous file whole.
-void save_settings(const std::string& path, const Settings& settings);
+FileWriteResult save_settings(const std::string& path, const Settings& settings);
 
 // The settings file inside the folder that holds the program.
 std::string settings_path(const std::string& program_dir);
