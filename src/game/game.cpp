@@ -60,9 +60,11 @@ void Game::show_status(const StatusLine& status) {
   window.status_kind = status.kind;
 }
 
-bool Game::history_shows_user_win() const {
+bool Game::saved_game_ends_in_user_win() const {
   // A turn in which the computer found nothing records the user's position
-  // a second time; every move the computer plays changes the board.
+  // a second time; every move the computer plays changes the board. Only
+  // the last ply of a game is read this way: what lies before it was played
+  // on, so it ended nothing.
   const int p = board.ply;
   if (p < 1 || p > max_ply) return false;
   const BoardArray& last = board.board_history[static_cast<std::size_t>(p)];
@@ -76,7 +78,7 @@ bool Game::history_shows_user_win() const {
 void Game::show_position_status() {
   // After a load, a new game or a step through the history nothing has been
   // announced on the position on view yet: the box says what it is.
-  flow.user_won = history_shows_user_win();
+  flow.user_won = flow.user_won_ply == board.ply;
   PositionFacts facts;
   facts.computer_won = board.game_state == 9 || board.game_state == 10;
   facts.user_won = flow.user_won;

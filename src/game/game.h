@@ -48,6 +48,8 @@ struct FlowState {
   // The computer found no move that keeps its king on the position on view:
   // the game is over and the user's moves are refused, as after a mate.
   bool user_won = false;
+  // The ply at which the user won, while the history still holds it.
+  std::optional<int> user_won_ply;
 
   // Move list. Every exchange that reaches find_computer_move gets the next
   // serial number; the writer lists each serial once.
@@ -214,7 +216,7 @@ class Game : public TurnHost {
   bool move_history_bar(int value);
   void show_status(const StatusLine& status);
   void show_position_status();
-  bool history_shows_user_win() const;
+  bool saved_game_ends_in_user_win() const;
   bool load_and_report(const std::string& path, bool full_new_game);
   void report_save(const std::string& path, FileWriteResult result);
   void set_history_max(int max);

@@ -17,6 +17,7 @@ void Game::Basla() {
   window.KareHedef.visible = false;
   reset_clock();
   // 6.
+  flow.user_won_ply.reset();
   setup_new_game();
   // The history bar goes back to 0..0 with the game: left at the old game's
   // range, stepping before the first move would show layers of a game that
@@ -164,6 +165,7 @@ void Game::user_move(int from_index, int to_index) {
   record_ply();
   computer_turn(board, search, *this);
   record_ply();
+  if (flow.user_won) flow.user_won_ply = board.ply;
 }
 
 void Game::find_computer_move() {

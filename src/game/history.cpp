@@ -10,6 +10,8 @@ void Game::record_ply() {
   // keeps the arrays safe should another caller appear.
   if (board.ply >= max_ply) return;
   ++ply_serial_;
+  // The plies from here on are written anew: a win recorded there is gone.
+  flow.user_won_ply.reset();
   // 1-3.
   set_ply(board.ply + 1);
   update_castle_rights(board);

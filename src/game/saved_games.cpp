@@ -65,6 +65,8 @@ ReadError Game::install_saved_game_file(const std::string& path, bool full_new_g
   set_history_max(n);
   move_history_bar(n);
   show_history_ply();
+  flow.user_won_ply.reset();
+  if (saved_game_ends_in_user_win()) flow.user_won_ply = n;
   show_position_status();
   return ReadError::none;
 }
