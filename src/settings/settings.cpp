@@ -1,5 +1,7 @@
 #include "settings/settings.h"
 
+#include <cerrno>
+
 #include <cctype>
 #include <charconv>
 #include <cmath>

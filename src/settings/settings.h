@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "settings/file_writer.h"
+
 #include "settings/ini_file.h"
 
 namespace zelvo {

@@ -58,7 +58,8 @@ QImage capture_screen(const QImage& own_arrow);
 QImage capture_screen();  // with program_arrow()
 
 // The menu command "ResimÇek" (F8). Waits, takes the picture, asks for a file
-// name and writes the picture there as a BMP. Any failure ends it silently.
+// name and writes the picture there as a BMP. A picture that cannot be
+// written is told to the failure report; other failures end it silently.
 class ScreenCaptureCommand {
  public:
   // Asks for the file to write; returns an empty string when the user
@@ -78,6 +79,11 @@ class ScreenCaptureCommand {
   ScreenCaptureCommand(const ScreenCaptureCommand&) = delete;
   ScreenCaptureCommand& operator=(const ScreenCaptureCommand&) = delete;
 
+  // Told of a picture that could not be written: the file and the errno
+  // of the failure (EIO where none is known).
+  using FailureReport = std::function<void(const QString& path, int error)>;
+  void set_failure_report(FailureReport report) { failure_report_ = std::move(report); }
+
   // The arrow drawn where the system's pointer image is unknown.
   void set_arrow(const QImage& arrow) { arrow_ = arrow; }
   // The pause before the picture is taken, so that the menu that started
@@ -91,6 +97,7 @@ class ScreenCaptureCommand {
 
  private:
   SaveDialog save_dialog_;
+  FailureReport failure_report_;
   QImage arrow_;
   std::chrono::milliseconds wait_{1000};
   bool running_ = false;

@@ -104,8 +104,13 @@ void ScreenCaptureCommand::run(QWidget* parent) {
     if (gone() || path.isEmpty())
       return finish();
 
-    // Step 4. The file, replacing whatever was there. A failure is silent.
-    save_bitmap(picture, path);
+    // Step 4. The file, replacing whatever was there; a failure is told to
+    // whoever asked, with the system's reason.
+    errno = 0;
+    if (!save_bitmap(picture, path) && failure_report_) {
+      const int error = errno != 0 ? errno : EIO;
+      failure_report_(path, error);
+    }
   } catch (...) {
     // Whatever went wrong, the command just ends.
   }
