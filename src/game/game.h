@@ -69,7 +69,7 @@ inline constexpr const char* quick_save_name = "ZelvoSatranc.dat";
 class Game : public TurnHost {
  public:
   // Any port may be null: no platform means no repaints, no dialogs (a
-  // cancel), no program folder ("."); no players mean silence.
+  // cancel), every file in the current folder; no players mean silence.
   Game(Platform* platform, SoundPlayer* sound, MusicPlayer* music);
   ~Game() override;
   Game(const Game&) = delete;
@@ -210,7 +210,7 @@ class Game : public TurnHost {
   void apply_difficulty(int level);
   void place_ruler();
   bool install_saved_game_file(const std::string& path, bool full_new_game);
-  std::string program_dir();
+  FilePlaces places();
   void changed();
 
   Platform* platform_;

@@ -10,7 +10,7 @@ namespace {
 FileDialogOptions game_dialog() { return {game_file_filter, game_file_extension}; }
 }  // namespace
 
-std::string Game::quick_save_path() { return program_dir() + "/" + quick_save_name; }
+std::string Game::quick_save_path() { return places().save_dir + "/" + quick_save_name; }
 
 FileWriteResult Game::save_game_file(const std::string& path) {
   // The writer puts the text into a new file and renames it over the old
@@ -79,6 +79,7 @@ void Game::save_game_click() {
   if (!window.board_enabled) return;
   // A quick save that cannot be written leaves the old file as it was and
   // says nothing, like every other failure of the game.
+  make_folder_for(quick_save_path());
   save_game_file(quick_save_path());
   changed();
 }

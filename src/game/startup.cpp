@@ -18,7 +18,7 @@ void Game::load() {
 
   // 6. The settings and the window's place. A file without a usable place
   // (the first run) centres the window instead.
-  settings = load_settings(settings_path(program_dir()));
+  settings = load_settings(places().settings_file);
   if (settings.window_pos_stored) {
     window.window_left = settings.window_left;
     window.window_top = settings.window_top;
@@ -90,7 +90,9 @@ void Game::save_settings() {
   settings.window_left = window.window_left;
   settings.window_top = window.window_top;
   settings.window_pos_stored = true;
-  zelvo::save_settings(settings_path(program_dir()), settings);
+  const std::string path = places().settings_file;
+  make_folder_for(path);
+  zelvo::save_settings(path, settings);
 }
 
 void Game::unload() {
@@ -190,7 +192,10 @@ void Game::new_game_click() {
 int Game::start_music() {
   if (!music_) return 0;
   music_->send_command("close all");
-  music_->send_command("open " + std::string(texts::music_file) + " type sequencer alias background");
+  // By its full path from the data folder: the current folder is wherever
+  // the desktop started the program.
+  const std::string file = places().data_dir + "/" + std::string(texts::music_file);
+  music_->send_command("open " + quoted_if_spaced(file) + " type sequencer alias background");
   return music_->send_command("play background notify");
 }
 
