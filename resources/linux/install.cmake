@@ -64,6 +64,7 @@ if(TARGET zelvosatranc)
 endif()
 install(FILES ${_doc_out}/zelvo-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${_doc_out}/changelog.gz ${_linux}/deb/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${_linux}/deb/lintian-overrides DESTINATION ${_share}/lintian/overrides RENAME zelvosatranc)
 
 # ---- The Debian package ----
 set(CPACK_PACKAGE_NAME zelvosatranc)
@@ -83,17 +84,19 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://zelvo.github.io/satranc/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so no library link names them: the soundfont the music
-# is played with, the window system plugins, the sound back-end and Qt's
-# Turkish words.
+# is played with, the window system plugins, what the sound back-end of
+# libqt6multimedia6 (which shlibdeps finds) plays through, and Qt's Turkish
+# words.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "timgm6mb-soundfont, qt6-qpa-plugins, libqt6multimedia6, gstreamer1.0-plugins-base, qt6-translations-l10n")
+    "timgm6mb-soundfont, qt6-qpa-plugins, gstreamer1.0-plugins-base, qt6-translations-l10n")
+# CPack puts the summary above it and indents every line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"chess game against the computer, Turkish interface
- Zelvo Satranç is a desktop chess game with a Turkish interface. You play
- White by dragging pieces on the board, and the computer answers at once
- with a fixed-depth search of four or six plies.
- .
- It keeps a step-back history, saved games and a quick save, and offers
- seven boards, five piece sets, four backgrounds, sounds and background
- music. zelvo-cli drives the same game from scripts.")
+"Zelvo Satranç is a desktop chess game with a Turkish interface. You play
+White by dragging pieces on the board, and the computer answers at once
+with a fixed-depth search of four or six plies.
+
+It keeps a step-back history, saved games and a quick save, and offers
+seven boards, five piece sets, four backgrounds, sounds and background
+music. zelvo-cli drives the same game from scripts.")
+set(CPACK_PRE_BUILD_SCRIPTS ${_linux}/deb/games_layout.cmake)
 include(CPack)
