@@ -77,7 +77,7 @@ inline constexpr const char* quick_save_name = "ZelvoSatranc.dat";
 class Game : public TurnHost {
  public:
   // Any port may be null: no platform means no repaints, no dialogs (a
-  // cancel), no program folder ("."); no players mean silence.
+  // cancel), every file in the current folder; no players mean silence.
   Game(Platform* platform, SoundPlayer* sound, MusicPlayer* music);
   ~Game() override;
   Game(const Game&) = delete;
@@ -175,6 +175,9 @@ class Game : public TurnHost {
   // nothing changed) when the file is missing or damaged; the reason is in
   // last_read_error. Nothing is shown to the user.
   bool open_game_file(const std::string& path);
+  // A saved game named on the command line: opened as "Aç" opens the file
+  // chosen in its dialog, a refusal said in the same words.
+  void open_file_argument(const std::string& path);
   ReadError last_read_error = ReadError::none;
   // Writes the game as "Farklı Kaydet" does, without the dialog.
   FileWriteResult save_game_file(const std::string& path);
@@ -228,7 +231,7 @@ class Game : public TurnHost {
   void apply_difficulty(int level);
   void place_ruler();
   ReadError install_saved_game_file(const std::string& path, bool full_new_game);
-  std::string program_dir();
+  FilePlaces places();
   void changed();
 
   Platform* platform_;

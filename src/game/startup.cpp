@@ -19,7 +19,7 @@ void Game::load() {
   // 6. The settings and the window's place. A file without a usable place
   // (the first run), or with one off every screen (a damaged file, or one
   // from another machine), centres the window instead.
-  settings = load_settings(settings_path(program_dir()));
+  settings = load_settings(places().settings_file);
   const bool place_visible =
       !platform_ || platform_->window_place_visible(settings.window_left, settings.window_top);
   if (settings.window_pos_stored && place_visible) {
@@ -93,7 +93,9 @@ FileWriteResult Game::save_settings() {
   settings.window_left = window.window_left;
   settings.window_top = window.window_top;
   settings.window_pos_stored = true;
-  return zelvo::save_settings(settings_path(program_dir()), settings);
+  const std::string path = places().settings_file;
+  make_folder_for(path);
+  return zelvo::save_settings(path, settings);
 }
 
 void Game::unload() {
@@ -103,8 +105,9 @@ void Game::unload() {
   // Et" next time; the settings as always. Either failing is said, since
   // the player would otherwise find out only at the next start.
   const std::string autosave = autosave_file();
+  make_folder_for(autosave);
   report_save(autosave, save_game_file(autosave));
-  const std::string settings_file = settings_path(program_dir());
+  const std::string settings_file = places().settings_file;
   report_save(settings_file, save_settings());
   stop_music();
   window.about_open = false;
@@ -199,7 +202,10 @@ void Game::new_game_click() {
 int Game::start_music() {
   if (!music_) return 0;
   music_->send_command("close all");
-  music_->send_command("open " + std::string(texts::music_file) + " type sequencer alias background");
+  // By its full path from the data folder: the current folder is wherever
+  // the desktop started the program.
+  const std::string file = places().data_dir + "/" + std::string(texts::music_file);
+  music_->send_command("open " + quoted_if_spaced(file) + " type sequencer alias background");
   return music_->send_command("play background notify");
 }
 
