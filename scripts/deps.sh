@@ -14,6 +14,7 @@ packages=(
   qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   xvfb xauth xdotool x11-utils
+  gnuchess  # only for the side-by-side benchmark, bench/versus.sh
 )
 
 missing=()
