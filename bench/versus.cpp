@@ -88,11 +88,15 @@ int main(int argc, char** argv) {
   const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(wanted), all.size());
   for (std::size_t k = 0; k < n; ++k) positions.push_back(std::move(all[k * all.size() / n]));
 
-  bench::UciEngine engine({program, "--uci"});
-  engine.send("uci");
-  engine.wait_for("uciok");
-  engine.send("setoption name OwnBook value false");
-  engine.sync();
+  // "--program none" times our turns alone (for profiles).
+  std::unique_ptr<bench::UciEngine> engine;
+  if (program != "none") {
+    engine = std::make_unique<bench::UciEngine>(std::vector<std::string>{program, "--uci"});
+    engine->send("uci");
+    engine->wait_for("uciok");
+    engine->send("setoption name OwnBook value false");
+    engine->sync();
+  }
 
   SearchState ss;  // one for the whole run, as the game keeps one
   for (int round = 0; round < rounds; ++round) {
@@ -106,12 +110,16 @@ int main(int argc, char** argv) {
       const auto t1 = Clock::now();
       p.ours.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
 
-      engine.send("ucinewgame");
-      engine.sync();
+      if (!engine) {
+        p.theirs.push_back(1);
+        continue;
+      }
+      engine->send("ucinewgame");
+      engine->sync();
       const auto u0 = Clock::now();
-      engine.send("position fen " + p.fen);
-      engine.send("go depth " + std::to_string(depth));
-      engine.wait_for("bestmove");
+      engine->send("position fen " + p.fen);
+      engine->send("go depth " + std::to_string(depth));
+      engine->wait_for("bestmove");
       const auto u1 = Clock::now();
       p.theirs.push_back(std::chrono::duration<double, std::milli>(u1 - u0).count());
     }
