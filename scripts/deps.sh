@@ -28,6 +28,7 @@ test_packages=(
   xvfb xauth xdotool x11-utils
   dbus
   desktop-file-utils appstream shared-mime-info lintian
+  gnuchess  # only for the side-by-side benchmark, bench/versus.sh
 )
 
 case $choice in
