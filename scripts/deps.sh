@@ -18,7 +18,6 @@ game_packages=(
   libfluidsynth-dev timgm6mb-soundfont
   libsimpleini-dev
   libx11-dev libxfixes-dev
-  pgn-extract
   fonts-dejavu-core
   qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
@@ -28,6 +27,7 @@ test_packages=(
   xvfb xauth xdotool x11-utils
   dbus
   desktop-file-utils appstream shared-mime-info lintian
+  pgn-extract
   gnuchess  # only for the side-by-side benchmark, bench/versus.sh
 )
 
