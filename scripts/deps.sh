@@ -9,6 +9,7 @@ packages=(
   libfluidsynth-dev timgm6mb-soundfont
   libsimpleini-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
   libx11-dev libxfixes-dev
   fonts-dejavu-core
   qt6-translations-l10n

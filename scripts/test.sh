@@ -2,7 +2,7 @@
 # Installs what is missing, builds everything and runs every test; then
 # builds the core (everything without Qt) once more with AddressSanitizer,
 # UndefinedBehaviorSanitizer and the library's assertions and runs its tests
-# again.
+# again; last, builds the fuzz harnesses with clang and replays their corpus.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh"
@@ -14,3 +14,5 @@ bash "$root/scripts/build.sh"
 checked=${ZELVO_CHECK_BUILD_DIR:-$root/build-check}
 ZELVO_BUILD_DIR=$checked bash "$root/scripts/build.sh" -DZELVO_GUI=OFF -DZELVO_BENCH=OFF -DZELVO_SANITIZE=ON
 (cd "$checked" && ctest --output-on-failure -j"$(nproc)")
+
+bash "$root/scripts/fuzz.sh" --replay
