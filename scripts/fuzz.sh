@@ -6,8 +6,9 @@
 #   scripts/fuzz.sh --replay    runs every input of the committed corpus once
 #                               (part of the test command; takes seconds)
 #   scripts/fuzz.sh [SECONDS]   fuzzes each harness for SECONDS (default 60),
-#                               then adds the inputs that reached new code to
-#                               the committed corpus in tests/fuzz/corpus
+#                               keeping every new input in build-fuzz/corpus,
+#                               then adds those that reached new code to the
+#                               committed corpus in tests/fuzz/corpus
 #
 # Whatever the fuzzer finds is kept in build-fuzz/findings and stops the run.
 set -euo pipefail
@@ -38,6 +39,9 @@ for name in saved_game settings game_turn; do
   "$build/bin/fuzz_$name" -max_total_time="$seconds" -max_len="${max_len[$name]}" -print_final_stats=1 \
     -artifact_prefix="$build/findings/$name-" "$work" "$seeds" 2>&1 | tee "$build/fuzz_$name.log" |
     grep -E '^(stat::number_of_executed_units|stat::new_units_added|==[0-9]+==ERROR|SUMMARY)|Done [0-9]+ runs'
-  # Only the inputs that reach code the committed corpus does not.
-  "$build/bin/fuzz_$name" -merge=1 -max_len="${max_len[$name]}" "$seeds" "$work" >"$build/merge_$name.log" 2>&1
+  # Only the inputs that reach code (edges, not hit counts) the committed
+  # corpus does not, so it stays small and replays in seconds; the whole
+  # working corpus stays in the build folder for the next run.
+  "$build/bin/fuzz_$name" -merge=1 -use_counters=0 -max_len="${max_len[$name]}" "$seeds" "$work" \
+    >"$build/merge_$name.log" 2>&1
 done
