@@ -28,6 +28,7 @@ test_packages=(
   dbus
   desktop-file-utils appstream shared-mime-info lintian
   pgn-extract
+  clang-14 libclang-rt-14-dev  # the fuzz harnesses
   gnuchess  # only for the side-by-side benchmark, bench/versus.sh
 )
 
