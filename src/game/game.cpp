@@ -25,6 +25,7 @@ Game::~Game() {
 FilePlaces Game::places() { return platform_ ? platform_->file_places() : places_beside("."); }
 
 void Game::changed() {
+  if (window.move_list_on) refresh_move_sheet();
   if (platform_) platform_->window_data_changed();
 }
 

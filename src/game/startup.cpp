@@ -43,8 +43,11 @@ void Game::load() {
   apply_background(settings.background);
   load_texts_and_sounds(2);
 
-  // 10. Difficulty; a level other than 1 or 2 ticks neither item.
-  if (settings.level == 1) {
+  // 10. Difficulty; a level other than 0, 1 or 2 ticks no item.
+  if (settings.level == 0) {
+    window.dificulty0 = true;
+    search.search_depth = 0;
+  } else if (settings.level == 1) {
     window.dificulty1 = true;
     search.search_depth = 1;
   } else if (settings.level == 2) {
@@ -55,6 +58,7 @@ void Game::load() {
   // 11. Ruler.
   window.MCetvel = settings.ruler_on != 0;
   window.ruler_visible = settings.ruler_on != 0;
+  window.move_list_on = settings.move_list_on != 0;
 
   // 12-16.
   layout_pieces();
@@ -122,6 +126,7 @@ void Game::exit_game_click() {
 }
 
 void Game::apply_difficulty(int level) {
+  window.dificulty0 = level == 0;
   window.dificulty1 = level == 1;
   window.dificulty2 = level == 2;
   search.search_depth = static_cast<std::int16_t>(level);
