@@ -1,6 +1,7 @@
 // play GAME.zvc FROM TO [--level 1|2]: one drop of the user on a saved game,
 // the computer's answer and one tick of the move list, through the very
-// code the window drives; the game is saved back to the same file.
+// code the window drives; the game is saved back to the same file. Squares
+// are named as the ruler shows them (E2) or given as indices (52).
 
 #include <cstdio>
 
@@ -11,12 +12,35 @@
 
 namespace zelvo::cli {
 
+namespace {
+
+// "E2" or "e2" -> 52, or an index 0..63 as parse_square reads it.
+bool parse_square_name(const std::string& text, int& index) {
+  if (text.size() == 2) {
+    const char file = static_cast<char>(text[0] | 0x20);
+    const char rank = text[1];
+    if (file >= 'a' && file <= 'h' && rank >= '1' && rank <= '8') {
+      index = (8 - (rank - '0')) * 8 + (file - 'a');
+      return true;
+    }
+  }
+  return parse_square(text, index);
+}
+
+// "E2-E4" for a framed move, "none" for a side without a frame.
+std::string frame_text(const Marker& from, const Marker& to) {
+  if (!from.visible || !to.visible) return "none";
+  return square_name(from.square) + "-" + square_name(to.square);
+}
+
+}  // namespace
+
 int cmd_play(const Args& args) {
   constexpr const char* usage = "usage: zelvo-cli play GAME.zvc FROM TO [--level 1|2]";
   if (args.size() != 3 && args.size() != 5) return fail(usage);
   int from = 0, to = 0;
-  if (!parse_square(args[1], from)) return fail("FROM must be a square index 0..63: " + args[1]);
-  if (!parse_square(args[2], to)) return fail("TO must be a square index 0..63: " + args[2]);
+  if (!parse_square_name(args[1], from)) return fail("FROM must be a square like E2 or an index 0..63: " + args[1]);
+  if (!parse_square_name(args[2], to)) return fail("TO must be a square like E4 or an index 0..63: " + args[2]);
   std::int16_t level = 1;
   if (args.size() == 5) {
     if (args[3] != "--level") return fail(usage);
@@ -49,6 +73,10 @@ int cmd_play(const Args& args) {
   std::string line = "events ";
   for (std::size_t i = 0; i < events.size(); ++i) line += (i ? "," : "") + events[i];
   std::printf("%s\n", line.c_str());
+  const WindowData& w = game->window;
+  std::printf("status %s\n", w.txt_anoun.c_str());
+  std::printf("markers user %s computer %s\n", frame_text(w.ImgYen, w.ImgYenD).c_str(),
+              frame_text(w.KareKaynak, w.KareHedef).c_str());
   for (const std::string& text : game->window.List1) std::printf("list %s\n", text.c_str());
   print_board(stdout, game->board.main_board);
   return 0;
