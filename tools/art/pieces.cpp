@@ -42,6 +42,7 @@ struct Material {
   QColor line;            // the glyph's lines
   double line_opacity;
   QColor edge;            // the outline around the figure
+  double outline = -1;    // its width, px at scale 1; -1 for the set's
 };
 
 struct SetLook {
@@ -71,11 +72,11 @@ SetLook set_look(int set) {
                QColor(40, 28, 14), 0.95, QColor(40, 28, 14)},
               1.1, 3.0, 1.1, 0.45, 20, 0.45, false};
     case 3:  // small flat black and white
-      // The black figures get a grey rim, or they would vanish on the
-      // black squares of the black-and-white board.
+      // The black figures get a broad light rim, or they would vanish on
+      // the near-black squares of the black-and-white board (36, 36, 38).
       // Their inner lines are grey rather than white, so that at this size
       // a black figure still reads as black and not as an outline.
-      return {{{{16, 16, 16}}, QColor(140, 140, 140), 1.0, QColor(105, 105, 105)},
+      return {{{{16, 16, 16}}, QColor(140, 140, 140), 1.0, QColor(196, 196, 196), 1.7},
               {{{252, 252, 252}}, QColor(0, 0, 0), 1.0, QColor(0, 0, 0)},
               0.9, 0, 0, 0, 1, 0.0, false};
     case 4:  // red and cream
@@ -165,7 +166,7 @@ void paint_figure(QImage& img, const Glyphs& g, int kind, bool user, const Figur
   const SetLook look = set_look(f.look);
   const Material& m = user ? look.light : look.dark;
   const QPainterPath& shape = g.dark_shape[kind];
-  const double outline = f.outline >= 0 ? f.outline : look.outline;
+  const double outline = f.outline >= 0 ? f.outline : m.outline >= 0 ? m.outline : look.outline;
   // The outline straddles the edge, so the glyph itself is drawn that much
   // smaller to keep the whole figure at the wanted height.
   const double h = f.height - outline;
