@@ -50,6 +50,22 @@ std::optional<BoardGrid> board_grid(QSize board) {
   return std::nullopt;
 }
 
+// The painted board square under a point, as a rectangle of whole pixels
+// (neighbours meet without a gap); none off the squares or on an unknown
+// board.
+std::optional<QRect> painted_square_at(QSize board, QPointF point) {
+  const auto grid = board_grid(board);
+  if (!grid) return std::nullopt;
+  const double col = std::floor((point.x() - grid->x0) / grid->step_x);
+  const double row = std::floor((point.y() - grid->y0) / grid->step_y);
+  if (col < 0 || col >= 8 || row < 0 || row >= 8) return std::nullopt;
+  const QPoint top_left(static_cast<int>(std::lround(grid->x0 + col * grid->step_x)),
+                        static_cast<int>(std::lround(grid->y0 + row * grid->step_y)));
+  const QPoint bottom_right(static_cast<int>(std::lround(grid->x0 + (col + 1) * grid->step_x)),
+                            static_cast<int>(std::lround(grid->y0 + (row + 1) * grid->step_y)));
+  return QRect(top_left, bottom_right - QPoint(1, 1));
+}
+
 // The tas1 picture a square image shows: the holder's picture for a piece,
 // none for the empty-square holders and before the first drawing.
 int shown_tas1(const WindowData& data, const SquareImage& square) {
@@ -199,7 +215,11 @@ void BoardPicture::show_data(const WindowData& data) {
     }
     const QSize size = square->pixmap().isNull() ? empty_size : picture_size(square->pixmap());
     const QRect picture(QPoint(twips_to_pixels(source.left), twips_to_pixels(source.top)), size);
-    square->place(picture, square_cell(source.left, source.top, size, col_step, row_step));
+    // The pointer goes by the squares the player sees: the painted square
+    // under the picture's middle, where the layout puts the picture on
+    // one; else the layout's own cell.
+    const auto painted = painted_square_at(inside_->size(), QRectF(picture).center());
+    square->place(picture, painted ? *painted : square_cell(source.left, source.top, size, col_step, row_step));
     square->setEnabled(source.enabled);
     drag_icons_[i] = source.drag_icon;
   }
@@ -223,17 +243,9 @@ void BoardPicture::place_marker(MoveMarker* widget, const Marker& marker, QSize 
   const QSize picture = square->picture_rect().size();
   const QPointF centre(twips_to_pixels(marker.left) + picture.width() / 2.0,
                        twips_to_pixels(marker.top) + picture.height() / 2.0);
-  if (const auto grid = board_grid(inside_->size())) {
-    const double col = std::floor((centre.x() - grid->x0) / grid->step_x);
-    const double row = std::floor((centre.y() - grid->y0) / grid->step_y);
-    if (col >= 0 && col < 8 && row >= 0 && row < 8) {
-      const QPoint top_left(static_cast<int>(std::lround(grid->x0 + col * grid->step_x)),
-                            static_cast<int>(std::lround(grid->y0 + row * grid->step_y)));
-      const QPoint bottom_right(static_cast<int>(std::lround(grid->x0 + (col + 1) * grid->step_x)),
-                                static_cast<int>(std::lround(grid->y0 + (row + 1) * grid->step_y)));
-      widget->setGeometry(QRect(top_left, bottom_right - QPoint(1, 1)));
-      return;
-    }
+  if (const auto painted = painted_square_at(inside_->size(), centre)) {
+    widget->setGeometry(*painted);
+    return;
   }
   QRect r(QPoint(0, 0), step);
   r.moveCenter(centre.toPoint());

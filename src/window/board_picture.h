@@ -17,11 +17,13 @@ namespace zelvo {
 
 // One square image: the picture of its holder at its own size, nothing
 // around the figure, and nothing at all for an empty square (the board
-// shows through). The widget covers the whole cell of the board grid around
+// shows through). The widget covers the whole cell of the square around
 // its picture (and the picture, where it is the larger), so that a press or
-// a release anywhere on the square counts, not only on the figure. Where
-// pictures larger than the grid's step overlap, the board picture decides
-// by the cells which square a point belongs to.
+// a release anywhere on the square counts, not only on the figure. The cell
+// is the painted board square under the picture's middle, or for a layout
+// that puts pictures off the painted squares, the layout's own grid cell.
+// Where pictures overlap, the board picture decides by the cells which
+// square a point belongs to.
 class SquareView final : public QWidget {
   Q_OBJECT
  public:

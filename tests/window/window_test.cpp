@@ -365,9 +365,9 @@ TEST_F(WindowTest, RulerStandsCentredOnTheSquares) {
   EXPECT_TRUE(window_->ruler_label('7', 0)->isVisible());
 }
 
-// A press and a release anywhere inside a square's cell count as that
+// A press and a release anywhere inside a painted square count as that
 // square, for every piece set on both kinds of board; the cells tile the
-// board and each lies on its painted square.
+// board.
 TEST_F(WindowTest, WholeSquareTakesTheDrag) {
   start();
   BoardPicture* board = window_->board_picture();
@@ -386,8 +386,10 @@ TEST_F(WindowTest, WholeSquareTakesTheDrag) {
           EXPECT_EQ(board->square_at(board->inside()->mapToGlobal(corner)), i) << i;
         if (i % 8 < 7) EXPECT_EQ(square(i + 1)->cell().left(), cell.right() + 1) << i;
         if (i < 56) EXPECT_EQ(square(i + 8)->cell().top(), cell.bottom() + 1) << i;
-        const QPointF off = QRectF(cell).center() - painted_square(bitmap, i).center();
-        EXPECT_LT(std::max(std::abs(off.x()), std::abs(off.y())), 6.0) << i;
+        const QRectF painted = painted_square(bitmap, i);
+        const QPoint painted_top_left(static_cast<int>(std::lround(painted.left())), static_cast<int>(std::lround(painted.top())));
+        const QPoint painted_end(static_cast<int>(std::lround(painted.right())), static_cast<int>(std::lround(painted.bottom())));
+        EXPECT_EQ(cell, QRect(painted_top_left, painted_end - QPoint(1, 1))) << i;
       }
     }
   }
