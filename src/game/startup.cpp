@@ -1,6 +1,9 @@
 // The life of the board window: start-up, the option commands, the music
 // items, About, and the exit.
 
+#include <cmath>
+
+#include "game/board_geometry.h"
 #include "game/game.h"
 #include "sound/texts.h"
 
@@ -63,6 +66,7 @@ void Game::load() {
   // 12-16.
   layout_pieces();
   apply_board_style(settings.board_style);
+  place_ruler();
   setup_new_game();
   window.setup_board = false;
   window.lbl_playno = "0";
@@ -77,14 +81,21 @@ void Game::activate() {
 }
 
 void Game::place_ruler() {
+  // Each label's box is centred on the middle of its column or row of the
+  // board on view.
+  const SquareGrid grid = board_square_grid(settings.board_style);
+  const double left = board_box_left + board_box_border + grid.left;
+  const double top = board_box_top + board_box_border + grid.top;
   for (int k = 0; k < 8; ++k) {
     const auto i = static_cast<std::size_t>(k);
     const std::string letter(1, static_cast<char>('A' + k));
     const std::string digit(1, static_cast<char>('1' + k));
-    window.Label5[i] = {letter, 70 + 55 * k, 8};
-    window.Label6[i] = {letter, 70 + 55 * k, 520};
-    window.Label7[i] = {digit, 8, 70 + 55 * (7 - k)};
-    window.Label4[i] = {digit, 520, 70 + 55 * (7 - k)};
+    const int x = static_cast<int>(std::lround(left + (k + 0.5) * grid.step_x - ruler_letter_width / 2.0));
+    const int y = static_cast<int>(std::lround(top + (7 - k + 0.5) * grid.step_y - ruler_digit_height / 2.0));
+    window.Label5[i] = {letter, x, ruler_top_row};
+    window.Label6[i] = {letter, x, ruler_bottom_row};
+    window.Label7[i] = {digit, ruler_left_column, y};
+    window.Label4[i] = {digit, ruler_right_column, y};
   }
 }
 
@@ -186,6 +197,7 @@ void Game::board_style_click(int n) {
   if (!window.board_enabled || n < 1 || n > 7) return;
   apply_board_style(n);
   layout_pieces();
+  place_ruler();
   changed();
 }
 

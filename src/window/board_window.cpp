@@ -16,6 +16,7 @@
 #include "artwork.h"
 #include "board_picture.h"
 #include "capture.h"
+#include "game/board_geometry.h"
 #include "game/file_reports.h"
 #include "layout_dialog.h"
 #include "move_list_panel.h"
@@ -123,19 +124,22 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
       auto* label = new QLabel(backdrop);
       label->setObjectName(QStringLiteral("Label%1_%2").arg(QLatin1Char(groups[g])).arg(k));
       label->setFont(font);
-      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      label->setAlignment(Qt::AlignCenter);
       label->setAttribute(Qt::WA_TransparentForMouseEvents);
       QPalette palette = label->palette();
       palette.setColor(QPalette::WindowText, Qt::white);
       label->setPalette(palette);
-      label->resize(g < 2 ? QSize(33, 17) : QSize(17, 25));
+      // The game places the boxes so that their middles are the columns'
+      // and rows' middles.
+      label->resize(g < 2 ? QSize(ruler_letter_width, ruler_letter_height)
+                          : QSize(ruler_digit_width, ruler_digit_height));
       label->hide();
       ruler_[g * 8 + static_cast<std::size_t>(k)] = label;
     }
 
   // The board picture is a window of its own and lies above the labels.
   board_ = new BoardPicture(backdrop);
-  board_->move(24, 32);
+  board_->move(board_box_left, board_box_top);
   board_->raise();
   connect(board_, &BoardPicture::hovered, this, [this](int index) { forward([&] { game_.mouse_move(index); }); });
   connect(board_, &BoardPicture::drag_started, this, [this](int index) {
