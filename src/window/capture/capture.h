@@ -76,6 +76,11 @@ class ScreenCaptureCommand {
   ScreenCaptureCommand(const ScreenCaptureCommand&) = delete;
   ScreenCaptureCommand& operator=(const ScreenCaptureCommand&) = delete;
 
+  // Tells the player why no picture was taken (the screenshot portal
+  // refused, was cancelled or is missing). Tests replace it.
+  using Notice = std::function<void(QWidget* parent, const QString& text)>;
+  void set_notice(Notice notice) { notice_ = std::move(notice); }
+
   // The arrow drawn where the system's pointer image is unknown.
   void set_arrow(const QImage& arrow) { arrow_ = arrow; }
   // The pause before the picture is taken, so that the menu that started
@@ -89,6 +94,7 @@ class ScreenCaptureCommand {
 
  private:
   SaveDialog save_dialog_;
+  Notice notice_;
   QImage arrow_;
   std::chrono::milliseconds wait_{1000};
   bool running_ = false;
