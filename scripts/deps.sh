@@ -27,6 +27,8 @@ test_packages=(
   xvfb xauth xdotool x11-utils
   dbus
   desktop-file-utils appstream shared-mime-info lintian
+  pgn-extract
+  gnuchess  # only for the side-by-side benchmark, bench/versus.sh
 )
 
 case $choice in

@@ -53,6 +53,13 @@ class Platform {
   virtual void show_about() = 0;
   // "Çıkış": the exit steps have run; close the window and end the program.
   virtual void close_window() = 0;
+
+  // Tells the user, in a modal message box, that something they asked for
+  // could not be done and why. Returns when the box is closed.
+  virtual void show_error(const std::string& title, const std::string& text) = 0;
+  // Whether a window whose outer top-left corner stands here (twips) would
+  // show its title bar on some screen.
+  virtual bool window_place_visible(double left_twips, double top_twips) = 0;
 };
 
 }  // namespace zelvo

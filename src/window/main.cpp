@@ -7,13 +7,16 @@
 // manager) is opened at start-up as "Aç" would open it.
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMessageBox>
+#include <QSocketNotifier>
 #include <QTranslator>
 #include <QUrl>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,12 +35,42 @@
 
 namespace {
 
-constexpr const char* desktop_id = "io.github.zelvo.Satranc";
-constexpr int usage_error = 2;
-
-// The game never reports a failure, on the screen or in a log: whatever
+// The game tells the player of its own failures in message boxes; whatever
 // Qt would print about a missing sound device or font stays unsaid.
 void keep_silent(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// A request to end (the session logging out, a service manager stopping
+// us, Ctrl+C in a terminal) must save like a normal exit, but nothing that
+// writes files may run inside a signal handler. The handler only writes a
+// byte to this socket; the event loop sees it and runs the normal exit.
+int end_request_socket[2] = {-1, -1};
+
+void request_end(int) {
+  const char byte = 1;
+  [[maybe_unused]] const auto written = ::write(end_request_socket[1], &byte, 1);
+}
+
+// Arms the handler for the usual ending signals; `on_request` runs on the
+// event loop's thread when one arrives.
+template <class Callback>
+void watch_end_requests(QObject* owner, Callback on_request) {
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, end_request_socket) != 0) return;
+  auto* notifier = new QSocketNotifier(end_request_socket[0], QSocketNotifier::Read, owner);
+  QObject::connect(notifier, &QSocketNotifier::activated, owner, [notifier, on_request] {
+    char byte = 0;
+    [[maybe_unused]] const auto got = ::read(end_request_socket[0], &byte, 1);
+    notifier->setEnabled(false);  // one exit is enough
+    on_request();
+  });
+  struct sigaction action = {};
+  action.sa_handler = request_end;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
+}
+
+constexpr const char* desktop_id = "io.github.zelvo.Satranc";
+constexpr int usage_error = 2;
 
 void print_usage(std::FILE* to) {
   std::fprintf(to,
@@ -93,6 +126,7 @@ Arguments read_arguments(const QStringList& args) {
 
 int main(int argc, char** argv) {
   if (const auto status = answer_at_once(argc, argv)) return *status;
+  std::signal(SIGXFSZ, SIG_IGN);  // an oversized save then fails with EFBIG instead of killing us
   qInstallMessageHandler(keep_silent);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zelvo Satranç"));
@@ -132,13 +166,17 @@ int main(int argc, char** argv) {
   zelvo::Game game(&platform, sound_player, music_player);
   zelvo::BoardWindow window(game, platform);
   window.load();
-  const bool opened = arguments.game_file && game.open_game_file(arguments.game_file->toStdString());
-  if (opened) window.refresh();
+  watch_end_requests(&app, [&] {
+    // No one may be there to close a message box: a failed save goes to
+    // the standard error instead.
+    platform.set_error_sink([](const std::string& title, const std::string& text) {
+      std::fprintf(stderr, "zelvosatranc: %s: %s\n", title.c_str(), text.c_str());
+    });
+    window.close();  // the exit steps, as the title bar's close runs them
+    QApplication::exit(0);  // leaves any dialog's loop as well as the main one
+  });
   window.show();
-  if (arguments.game_file && !opened) {
-    QMessageBox::warning(&window, QStringLiteral("Zelvo Satranç"),
-                         QStringLiteral("\"%1\" açılamadı: bir Zelvo Satranç oyunu değil ya da dosya bozuk.")
-                             .arg(QFileInfo(*arguments.game_file).fileName()));
-  }
+  // After show, so that a refusal's message box has the window to stand on.
+  if (arguments.game_file) game.open_file_argument(arguments.game_file->toStdString());
   return QApplication::exec();
 }

@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QStringList>
 #include <QTime>
@@ -118,6 +120,23 @@ void QtPlatform::show_about() {
 
 void QtPlatform::close_window() {
   if (window_) window_->close();
+}
+
+void QtPlatform::show_error(const std::string& title, const std::string& text) {
+  if (error_sink_) return error_sink_(title, text);
+  QMessageBox box(QMessageBox::Warning, QString::fromStdString(title), QString::fromStdString(text),
+                  QMessageBox::Ok, window_);
+  box.button(QMessageBox::Ok)->setText(QStringLiteral("Tamam"));
+  box.exec();
+}
+
+bool QtPlatform::window_place_visible(double left_twips, double top_twips) {
+  // The title bar must be reachable on some screen, or the player could
+  // never move the window back.
+  const QRect title_bar(twips_to_pixels(left_twips), twips_to_pixels(top_twips), 200, 24);
+  for (const QScreen* screen : QGuiApplication::screens())
+    if (screen->availableGeometry().intersects(title_bar)) return true;
+  return false;
 }
 
 }  // namespace zelvo

@@ -40,6 +40,11 @@ class QtPlatform : public Platform {
   using FileDialog = std::function<std::optional<std::string>(const FileDialogOptions&, bool save)>;
   void set_file_dialog(FileDialog dialog) { file_dialog_ = std::move(dialog); }
 
+  // Replaces the message box of show_error, for tests and for an exit
+  // asked for by the session, when no one is there to close a box.
+  using ErrorSink = std::function<void(const std::string& title, const std::string& text)>;
+  void set_error_sink(ErrorSink sink) { error_sink_ = std::move(sink); }
+
   // Replaces the desktop's URL handler, for tests.
   using UrlOpener = std::function<void(const QUrl&)>;
   void set_url_opener(UrlOpener opener) { url_opener_ = std::move(opener); }
@@ -60,6 +65,8 @@ class QtPlatform : public Platform {
   void window_data_changed() override;
   void show_about() override;
   void close_window() override;
+  void show_error(const std::string& title, const std::string& text) override;
+  bool window_place_visible(double left_twips, double top_twips) override;
 
  private:
   std::optional<std::string> run_file_dialog(const FileDialogOptions& options, bool save);
@@ -68,6 +75,7 @@ class QtPlatform : public Platform {
   BoardWindow* window_ = nullptr;
   FileDialog file_dialog_;
   UrlOpener url_opener_;
+  ErrorSink error_sink_;
   QString last_folder_;  // where the next file dialog opens
 };
 
