@@ -162,6 +162,9 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
   capture_->set_failure_report([this](const QString& path, int error) {
     platform_.show_error(save_failed_title, save_failed_text(path.toStdString(), FileWriteResult{error}));
   });
+  // No picture from the desktop's screenshot portal: told like every other
+  // failure of the game.
+  capture_->set_notice([this](QWidget*, const QString& text) { platform_.show_error("ResimÇek", text.toStdString()); });
 
   connect(about_.get(), &AboutDialog::ok_clicked, this, [this] { forward([&] { game_.form2_ok(); }); });
   connect(about_.get(), &AboutDialog::address_clicked, this, [this] { platform_.open_help_page(); });
