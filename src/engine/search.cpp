@@ -401,6 +401,8 @@ void sort_reply_positions(BoardState& s, SearchState& ss) {
 void search_replies(BoardState& s, SearchState& ss) {
   DeepSearch deep(s, ss);
   for (int k = 1; k <= ss.reply_count; ++k) {
+    // A speculative search whose result can no longer be used stops here.
+    if (ss.abandon && ss.abandon->load(std::memory_order_relaxed)) return;
     load_position(s.work_board, ss.reply_positions[k]);
     if (ss.search_depth == 0) {
       // The 2-ply search: the replies' own scores, without cut-offs.
@@ -418,33 +420,48 @@ void search_replies(BoardState& s, SearchState& ss) {
   }
 }
 
-void search_root(BoardState& s, SearchState& ss, TurnHost& host) {
-  const int n = ss.root_count;
-  for (int i = 1; i <= n; ++i) {
-    // 1-2. The candidate, with no replies and the highest bound yet.
+void search_candidate(BoardState& s, SearchState& ss, const StoredPosition& candidate) {
+  // 1-2. The candidate, with no replies and the highest bound yet.
+  load_position(s.work_board, candidate);
+  ss.ply2_score = 30000;
+  ss.reply_count = 0;
+
+  // 3. Every reply of the user.
+  scan_cells<Side::user, false>(s.work_board, ss.cut_flag, [&](int c, int r) { gen_user_ply2(s, ss, c, r); });
+}
+
+void search_candidate_replies(BoardState& s, SearchState& ss) {
+  // 4-5.
+  sort_reply_positions(s, ss);
+  search_replies(s, ss);
+}
+
+void accept_candidate(BoardState& s, SearchState& ss, int i) {
+  // 6. A new best must pass both acceptance tests; both always run, and
+  // king_box_test leaves the kings of this candidate for evaluate.
+  if (ss.ply2_score > ss.best_score) {
     load_position(s.work_board, ss.root_positions[i]);
-    ss.ply2_score = 30000;
-    ss.reply_count = 0;
-
-    // 3. Every reply of the user.
-    scan_cells<Side::user, false>(s.work_board, ss.cut_flag, [&](int c, int r) { gen_user_ply2(s, ss, c, r); });
-
-    // 4-5.
-    host.set_progress_value(i);
-    sort_reply_positions(s, ss);
-    search_replies(s, ss);
-
-    // 6. A new best must pass both acceptance tests; both always run, and
-    // king_box_test leaves the kings of this candidate for evaluate.
-    if (ss.ply2_score > ss.best_score) {
-      load_position(s.work_board, ss.root_positions[i]);
-      const Flag repeated = repeats_history(s, s.work_board);
-      const Flag boxed = king_box_test(s, s.work_board);
-      if (repeated == no && boxed == no) {
-        ss.best_score = ss.ply2_score;
-        ss.best_index = i;
-      }
+    const Flag repeated = repeats_history(s, s.work_board);
+    const Flag boxed = king_box_test(s, s.work_board);
+    if (repeated == no && boxed == no) {
+      ss.best_score = ss.ply2_score;
+      ss.best_index = i;
     }
+  }
+}
+
+void search_root(BoardState& s, SearchState& ss, TurnHost& host) {
+  // The 2-ply search is over before a thread would have started.
+  const bool split = ss.search_depth > 0 && ss.root_count > 1 && (ss.threads == 0 ? second_core_free() : ss.threads > 1);
+  if (split) {
+    search_root_split(s, ss, host);
+    return;
+  }
+  for (int i = 1; i <= ss.root_count; ++i) {
+    search_candidate(s, ss, ss.root_positions[i]);
+    host.set_progress_value(i);
+    search_candidate_replies(s, ss);
+    accept_candidate(s, ss, i);
   }
 }
 
