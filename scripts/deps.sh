@@ -13,6 +13,7 @@ packages=(
   fonts-dejavu-core
   qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  pulseaudio pulseaudio-utils libpulse-dev sox
   xvfb xauth xdotool x11-utils
 )
 

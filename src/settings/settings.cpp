@@ -138,12 +138,15 @@ Settings load_settings(const std::string& path) {
   }
   s.ruler_on = read_truth(path, "Ruler", s.ruler_on);
   s.music_on = read_truth(path, "Music", s.music_on);
+  // Added later than the others: a file without it comes from before the
+  // switch, when the effects were always on.
+  s.sound_on = read_truth(path, "Sound", s.sound_on);
   return s;
 }
 
 void save_settings(const std::string& path, const Settings& settings) {
-  // All eight keys go in one write, which leaves the file exactly as eight
-  // single writes in this order would, without seven half-saved states.
+  // All keys go in one write, which leaves the file exactly as single
+  // writes in this order would, without the half-saved states between them.
   const std::vector<std::pair<std::string, std::string>> entries = {
       {"Level", std::to_string(settings.level)},
       {"Board", std::to_string(settings.board_style)},
@@ -153,6 +156,7 @@ void save_settings(const std::string& path, const Settings& settings) {
       {"Window.Pos.Y", format_twips(settings.window_top)},
       {"Ruler", format_truth(settings.ruler_on)},
       {"Music", format_truth(settings.music_on)},
+      {"Sound", format_truth(settings.sound_on)},
   };
   put_ini_values(path, settings_section, entries);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The user's choices kept between runs, in "zelvosatranc.ini" beside the
 // program: section "ZELVO SATRANC" with the keys Level, Board, Stone,
-// BackGround, Window.Pos.X, Window.Pos.Y, Ruler and Music, in that order.
+// BackGround, Window.Pos.X, Window.Pos.Y, Ruler, Music and Sound, in that
+// order.
 
 #include <cstdint>
 #include <string>
@@ -27,14 +28,15 @@ struct Settings {
   bool window_pos_stored = false;
   std::int16_t ruler_on = -1;
   std::int16_t music_on = 0;
+  std::int16_t sound_on = -1;  // the sound effects; announcements and music are apart
 };
 
-// Reads the eight keys. Whatever is missing, not a number or out of range
+// Reads the keys. Whatever is missing, not a number or out of range
 // comes back as the default of a fresh Settings, so the result can always be
 // applied as it stands.
 Settings load_settings(const std::string& path);
 
-// Writes the eight keys; other sections and keys of the file stay as they
+// Writes the keys; other sections and keys of the file stay as they
 // were. A failed write is silent and leaves the previous file whole.
 void save_settings(const std::string& path, const Settings& settings);
 

@@ -58,7 +58,8 @@ class SettingsFile : public ::testing::Test {
 std::string full_file(const std::string& key_to_change, const std::optional<std::string>& value) {
   const std::vector<std::pair<std::string, std::string>> keys = {
       {"Level", "2"},         {"Board", "4"},          {"Stone", "3"},    {"BackGround", "2"},
-      {"Window.Pos.X", "15"}, {"Window.Pos.Y", "30"}, {"Ruler", "False"}, {"Music", "True"}};
+      {"Window.Pos.X", "15"}, {"Window.Pos.Y", "30"}, {"Ruler", "False"}, {"Music", "True"},
+      {"Sound", "False"}};
   std::string out = "[ZELVO SATRANC]\r\n";
   for (const auto& [k, v] : keys) {
     if (k != key_to_change) {
@@ -89,16 +90,17 @@ TEST_F(SettingsFile, FirstSaveWritesTheWholeLayout) {
             "Window.Pos.X=2550\r\n"
             "Window.Pos.Y=1980\r\n"
             "Ruler=True\r\n"
-            "Music=False\r\n");
+            "Music=False\r\n"
+            "Sound=True\r\n");
   EXPECT_EQ(folder_entries(), std::vector<std::string>{"zelvosatranc.ini"});
 }
 
 TEST_F(SettingsFile, SavedSettingsLoadBackUnchanged) {
   const Settings cases[] = {
-      {1, 1, 1, 1, 0, 0, true, 0, 0},
-      {2, 7, 5, 4, -120, 11520.5f, true, -1, -1},
-      {1, 3, 2, 2, 1234.5f, -45000, true, 0, -1},
-      {2, 5, 4, 3, 0.25f, 4194304, true, -1, 0},
+      {1, 1, 1, 1, 0, 0, true, 0, 0, 0},
+      {2, 7, 5, 4, -120, 11520.5f, true, -1, -1, -1},
+      {1, 3, 2, 2, 1234.5f, -45000, true, 0, -1, 0},
+      {2, 5, 4, 3, 0.25f, 4194304, true, -1, 0, -1},
   };
   for (const Settings& s : cases) {
     save_settings(path_, s);
@@ -113,6 +115,7 @@ TEST_F(SettingsFile, SavedSettingsLoadBackUnchanged) {
     EXPECT_TRUE(back.window_pos_stored);
     EXPECT_EQ(back.ruler_on, s.ruler_on);
     EXPECT_EQ(back.music_on, s.music_on);
+    EXPECT_EQ(back.sound_on, s.sound_on);
   }
 }
 
@@ -143,6 +146,7 @@ TEST_F(SettingsFile, MissingFileGivesDefaults) {
     EXPECT_FALSE(s.window_pos_stored);
     EXPECT_EQ(s.ruler_on, -1);
     EXPECT_EQ(s.music_on, 0);
+    EXPECT_EQ(s.sound_on, -1);
   }
 }
 
@@ -155,6 +159,7 @@ TEST_F(SettingsFile, DamagedValuesGiveDefaults) {
     if (key == "Stone") return s.piece_style;
     if (key == "BackGround") return s.background;
     if (key == "Ruler") return s.ruler_on;
+    if (key == "Sound") return s.sound_on;
     return s.music_on;
   };
   const struct {
@@ -173,6 +178,8 @@ TEST_F(SettingsFile, DamagedValuesGiveDefaults) {
       {"Ruler", "-1", -1},        {"Ruler", "TRUE", -1}, {"Ruler", "false", 0}, {"Ruler", "abc", -1},
       {"Music", std::nullopt, 0}, {"Music", "tRuE", -1}, {"Music", "2", -1},    {"Music", "0.0", 0},
       {"Music", "yes", 0},
+      // Absent in every file saved before the effects could be switched off.
+      {"Sound", std::nullopt, -1}, {"Sound", "0", 0},    {"Sound", "abc", -1},  {"Sound", "True", -1},
   };
   for (const auto& c : cases) {
     write(full_file(c.key, c.stored));
@@ -253,6 +260,7 @@ TEST_F(SettingsFile, SaveKeepsTheRestOfTheFile) {
             "Window.Pos.Y=20\n"
             "Ruler=True\n"
             "Music=False\n"
+            "Sound=True\n"
             "; a comment about the next section\n"
             "\n"
             "[Last]\n"
