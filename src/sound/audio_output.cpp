@@ -164,8 +164,10 @@ class SinkStream final : public Stream {
 
   // The length of the server's buffer, and so of the silence after a sound.
   static constexpr qint64 buffer_us = 250'000;
-  // What a stream takes to start on the server, measured at 10-20 ms.
-  static constexpr qint64 start_allowance_ms = 20;
+  // What a stream takes to start on the server: measured at 10-25 ms on
+  // PulseAudio and 20-45 ms on PipeWire's PulseAudio service. The wait ends
+  // at most this much after the sound, never before it.
+  static constexpr qint64 start_allowance_ms = 40;
 
   // Hands the source's data to the device, then `padding` bytes of silence,
   // and counts the sound's own bytes.

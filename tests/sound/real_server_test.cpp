@@ -281,7 +281,11 @@ TEST_F(RealServer, MusicPlaysAndStopsAtOnce) {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  std::unique_ptr<SoundServer> started = SoundServer::start(&server_failure);
+  // ZELVO_SOUND_SERVER runs the same checks on a server of the caller's,
+  // which must have a sink named zelvo_null as its default.
+  const char* other = std::getenv("ZELVO_SOUND_SERVER");
+  std::unique_ptr<SoundServer> started =
+      other && *other ? SoundServer::attach(other) : SoundServer::start(&server_failure);
   if (started) {
     server = started.get();
     setenv("PULSE_SERVER", server->address().c_str(), 1);

@@ -122,6 +122,12 @@ std::unique_ptr<SoundServer> SoundServer::start(std::string* why) {
   return nullptr;
 }
 
+std::unique_ptr<SoundServer> SoundServer::attach(const std::string& address) {
+  std::unique_ptr<SoundServer> server(new SoundServer);
+  server->address_ = address;
+  return server;
+}
+
 SoundServer::~SoundServer() {
   if (pid_ > 0) {
     kill(pid_, SIGTERM);

@@ -24,6 +24,9 @@ class SoundServer {
   // Starts the daemon and waits until it takes connections; nothing, with
   // the reason in `why`, when it cannot start.
   static std::unique_ptr<SoundServer> start(std::string* why);
+  // A server that is already running (PipeWire's PulseAudio service, say),
+  // with a sink named `sink` as its default; nothing is started or stopped.
+  static std::unique_ptr<SoundServer> attach(const std::string& address);
   ~SoundServer();  // stops the daemon and removes its folder
   SoundServer(const SoundServer&) = delete;
   SoundServer& operator=(const SoundServer&) = delete;
