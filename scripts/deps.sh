@@ -14,6 +14,7 @@ packages=(
   qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   xvfb xauth xdotool x11-utils
+  dbus at-spi2-core python3-pyatspi
 )
 
 missing=()

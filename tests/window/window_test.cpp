@@ -168,12 +168,36 @@ TEST_F(WindowTest, ReleaseOffTheSquaresDoesNothing) {
   EXPECT_EQ(piece_at(game_->board, sq("e2")), piece::user_pawn);
 }
 
-TEST_F(WindowTest, DropOnItsOwnSquareOnlyPlaysTheStep) {
+// A press and release on one square is a click: it picks the piece there,
+// and a click on another square plays the move as a drop does.
+TEST_F(WindowTest, ClickToMove) {
   start();
-  drag(sq("e2"), sq("e2"));
+  BoardPicture* board = window_->board_picture();
+  QTest::mouseClick(square(sq("e2")), Qt::LeftButton, {}, square(sq("e2"))->rect().center());
+  EXPECT_EQ(board->selected(), sq("e2"));
   EXPECT_EQ(game_->window.lbl_playno, "0");
-  ASSERT_EQ(sound_.played.size(), 1u);
+  EXPECT_TRUE(sound_.played.empty());
+  // The picked square again lets go; a computer piece is not picked.
+  QTest::mouseClick(square(sq("e2")), Qt::LeftButton, {}, square(sq("e2"))->rect().center());
+  EXPECT_EQ(board->selected(), -1);
+  QTest::mouseClick(square(sq("e7")), Qt::LeftButton, {}, square(sq("e7"))->rect().center());
+  EXPECT_EQ(board->selected(), -1);
+
+  QTest::mouseClick(square(sq("e2")), Qt::LeftButton, {}, square(sq("e2"))->rect().center());
+  QTest::mouseClick(square(sq("e4")), Qt::LeftButton, {}, square(sq("e4"))->rect().center());
+  EXPECT_EQ(game_->window.lbl_playno, "2");
+  EXPECT_EQ(game_->window.Label1, "E2-E4");
+  EXPECT_EQ(piece_at(game_->board, sq("e4")), piece::user_pawn);
+  EXPECT_EQ(board->selected(), -1);
   EXPECT_NE(sound_.played[0].find("adim.wav"), std::string::npos);
+  expect_board_drawn();
+
+  // A drag still plays while a piece is picked, from where it started.
+  QTest::mouseClick(square(sq("b1")), Qt::LeftButton, {}, square(sq("b1"))->rect().center());
+  drag(sq("g1"), sq("f3"));
+  EXPECT_EQ(game_->window.lbl_playno, "4");
+  EXPECT_EQ(piece_at(game_->board, sq("f3")), piece::user_knight);
+  EXPECT_EQ(board->selected(), -1);
 }
 
 // The menu bar as text: one line per item, "Menu/Item<TAB>key", "Menu/-"
@@ -198,55 +222,77 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsKeysAndSeparators) {
     list_menu(top->menu(), top->text(), tree);
   }
   const QStringList expected = {
-      "Oyun",
-      "Oyun/Yeni\tF2",
-      "Oyun/-",
-      "Oyun/Aç\tF3",
-      "Oyun/Farklı Kaydet\tF4",
-      "Oyun/-",
-      "Oyun/Hızlı Yükle\tF11",
-      "Oyun/Hızlı Kaydet\tF12",
-      "Oyun/-",
-      "Oyun/Çıkış",
-      "Seçenekler",
-      "Seçenekler/Kolay",
-      "Seçenekler/-",
-      "Seçenekler/Zor",
-      "Seçenekler/-",
-      "Seçenekler/Ekranı Ortala",
-      "Seçenekler/-",
-      "Seçenekler/Tahtayı Düzenle",
-      "Düzen",
-      "Düzen/Geri\tF5",
-      "Düzen/İleri\tF6",
-      "Düzen/ArkaPlan",
-      "Düzen/ArkaPlan/Tahta",
-      "Düzen/ArkaPlan/MTalaş",
-      "Düzen/ArkaPlan/Bulutlar",
-      "Düzen/ArkaPlan/Siyah",
-      "Düzen/Tahta",
-      "Düzen/Tahta/Kahverengi",
-      "Düzen/Tahta/Mavi",
-      "Düzen/Tahta/Siyah Beyaz",
-      "Düzen/Tahta/Tamtahta",
-      "Düzen/Tahta/Koyun TamTahta",
-      "Düzen/Tahta/CrossHatch",
-      "Düzen/Tahta/Neon",
-      "Düzen/Taşlar",
-      "Düzen/Taşlar/Tas1",
-      "Düzen/Taşlar/Tas2",
-      "Düzen/Taşlar/Tas3",
-      "Düzen/Taşlar/Tas4",
-      "Düzen/Taşlar/Tas5",
-      "Düzen/Cetvel",
-      "Düzen/Müzik",
-      "Düzen/Müzik/Açık",
-      "Düzen/Müzik/Kapalı",
-      "Düzen/ResimÇek\tF8",
-      "Yardım",
-      "Yardım/Zelvo Satranç Hakkında",
+      "&Oyun",
+      "&Oyun/&Yeni\tF2",
+      "&Oyun/-",
+      "&Oyun/&Aç\tF3",
+      "&Oyun/&Farklı Kaydet\tF4",
+      "&Oyun/-",
+      "&Oyun/&Hızlı Yükle\tF11",
+      "&Oyun/Hızlı Kay&det\tF12",
+      "&Oyun/-",
+      "&Oyun/Çı&kış",
+      "&Seçenekler",
+      "&Seçenekler/&Kolay",
+      "&Seçenekler/-",
+      "&Seçenekler/&Zor",
+      "&Seçenekler/-",
+      "&Seçenekler/&Ekranı Ortala",
+      "&Seçenekler/-",
+      "&Seçenekler/&Tahtayı Düzenle",
+      "&Düzen",
+      "&Düzen/&Geri\tF5",
+      "&Düzen/İl&eri\tF6",
+      "&Düzen/&ArkaPlan",
+      "&Düzen/&ArkaPlan/&Tahta",
+      "&Düzen/&ArkaPlan/&MTalaş",
+      "&Düzen/&ArkaPlan/&Bulutlar",
+      "&Düzen/&ArkaPlan/&Siyah",
+      "&Düzen/&Tahta",
+      "&Düzen/&Tahta/&Kahverengi",
+      "&Düzen/&Tahta/&Mavi",
+      "&Düzen/&Tahta/&Siyah Beyaz",
+      "&Düzen/&Tahta/&Tamtahta",
+      "&Düzen/&Tahta/K&oyun TamTahta",
+      "&Düzen/&Tahta/&CrossHatch",
+      "&Düzen/&Tahta/&Neon",
+      "&Düzen/Taş&lar",
+      "&Düzen/Taş&lar/Tas&1",
+      "&Düzen/Taş&lar/Tas&2",
+      "&Düzen/Taş&lar/Tas&3",
+      "&Düzen/Taş&lar/Tas&4",
+      "&Düzen/Taş&lar/Tas&5",
+      "&Düzen/&Cetvel",
+      "&Düzen/&Müzik",
+      "&Düzen/&Müzik/&Açık",
+      "&Düzen/&Müzik/&Kapalı",
+      "&Düzen/&ResimÇek\tF8",
+      "&Yardım",
+      "&Yardım/&Zelvo Satranç Hakkında",
   };
   EXPECT_EQ(tree.join("\n").toStdString(), expected.join("\n").toStdString());
+
+  // Within each menu every item has its own key.
+  std::vector<const QMenu*> menus = {};
+  for (const QMenu* menu : window_->findChildren<QMenu*>()) menus.push_back(menu);
+  menus.push_back(nullptr);  // the menu bar itself
+  for (const QMenu* menu : menus) {
+    const QList<QAction*> actions = menu ? menu->actions() : window_->menuBar()->actions();
+    QStringList keys;
+    for (const QAction* action : actions) {
+      if (action->isSeparator()) continue;
+      const qsizetype amp = action->text().indexOf('&');
+      ASSERT_GE(amp, 0) << action->text().toStdString();
+      const QString key = action->text().mid(amp + 1, 1).toLower();
+      EXPECT_FALSE(keys.contains(key)) << action->text().toStdString();
+      keys << key;
+    }
+  }
+
+  // F10 opens the first menu.
+  QTest::keyClick(window_.get(), Qt::Key_F10);
+  EXPECT_EQ(window_->menuBar()->activeAction(), window_->menuBar()->actions().first());
+  QTest::keyClick(window_->menuBar()->actions().first()->menu(), Qt::Key_Escape);
 }
 
 TEST_F(WindowTest, CheckMarksFollowTheGame) {
