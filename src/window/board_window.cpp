@@ -88,6 +88,9 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
       about_(std::make_unique<AboutDialog>()),
       capture_(std::make_unique<ScreenCaptureCommand>()) {
   setObjectName(QStringLiteral("Board"));
+  // Before any widget of the board exists: an interface Qt makes for one
+  // is kept for the widget's life.
+  install_board_accessibility();
   platform_.attach(this);
   setWindowIcon(artwork::program_icon());
 
@@ -149,7 +152,6 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
   connect(board_, &BoardPicture::erase_key, this, [this] { forward([&] { erase_typed_char(game_); }); });
   connect(board_, &BoardPicture::text_typed, this,
           [this](const QString& text) { forward([&] { type_move_text(game_, text.toStdString()); }); });
-  install_board_accessibility();
   board_->setFocus();
 
   build_status();

@@ -3,6 +3,7 @@
 // file and the exit. Mouse events go through the window, as a real pointer's
 // do, so the square that was pressed receives the release.
 #define QTEST_QPA_MOUSE_HANDLING
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -198,6 +199,145 @@ TEST_F(WindowTest, ClickToMove) {
   EXPECT_EQ(game_->window.lbl_playno, "4");
   EXPECT_EQ(piece_at(game_->board, sq("f3")), piece::user_knight);
   EXPECT_EQ(board->selected(), -1);
+}
+
+// The board keeps the keys from the start: the cursor walks, Space picks
+// and plays, a typed move is shown as typed and played with Enter, and a
+// text that is no legal move is refused with its reason.
+TEST_F(WindowTest, KeyboardPlay) {
+  start();
+  QApplication::setActiveWindow(window_.get());
+  BoardPicture* board = window_->board_picture();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  EXPECT_EQ(QApplication::focusWidget(), board);
+  auto keys = [board](std::initializer_list<Qt::Key> list) {
+    for (Qt::Key key : list) QTest::keyClick(board, key);
+  };
+  EXPECT_EQ(board->cursor(), sq("e2"));
+  keys({Qt::Key_Home, Qt::Key_PageUp});
+  EXPECT_EQ(board->cursor(), sq("a8"));
+  keys({Qt::Key_End, Qt::Key_PageDown, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Up});
+  EXPECT_EQ(board->cursor(), sq("e2"));
+
+  keys({Qt::Key_Space, Qt::Key_Up});
+  EXPECT_EQ(board->selected(), sq("e2"));
+  keys({Qt::Key_Escape});
+  EXPECT_EQ(board->selected(), -1);
+  keys({Qt::Key_Down, Qt::Key_Space, Qt::Key_Up, Qt::Key_Up, Qt::Key_Return});
+  EXPECT_EQ(game_->window.lbl_playno, "2");
+  EXPECT_EQ(piece_at(game_->board, sq("e4")), piece::user_pawn);
+
+  // Typed: shown in the message line, played by Enter.
+  QTest::keyClicks(board, "Af3");
+  EXPECT_EQ(window_->message_line()->text(), "Hamle: Af3");
+  keys({Qt::Key_Backspace});
+  EXPECT_EQ(window_->message_line()->text(), "Hamle: Af");
+  QTest::keyClicks(board, "3");
+  keys({Qt::Key_Enter});
+  EXPECT_EQ(game_->window.lbl_playno, "4");
+  EXPECT_EQ(piece_at(game_->board, sq("f3")), piece::user_knight);
+
+  QTest::keyClicks(board, "Nc3");
+  keys({Qt::Key_Return});
+  EXPECT_EQ(window_->message_line()->text(), QString::fromUtf8("Taş harfleri Ş V K F A: Nc3"));
+  EXPECT_EQ(game_->window.lbl_playno, "4");
+  keys({Qt::Key_Escape});
+  EXPECT_EQ(window_->message_line()->text(), QString::fromStdString(game_->window.txt_anoun));
+}
+
+// What assistive technology reads: the board as a table of named cells
+// with the cursor's cell focused, the message line and the ply counter in
+// the window's tree, and the sentence naming the computer's answer.
+TEST_F(WindowTest, AccessibleBoardAndStatus) {
+  start();
+  QApplication::setActiveWindow(window_.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  BoardPicture* board = window_->board_picture();
+
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(board);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->role(), QAccessible::Table);
+  ASSERT_NE(table->tableInterface(), nullptr);
+  EXPECT_EQ(table->tableInterface()->rowCount(), 8);
+  EXPECT_EQ(table->childCount(), 64);
+  auto cell = [table](const char* name) {
+    return table->tableInterface()->cellAt(8 - (name[1] - '0'), name[0] - 'a');
+  };
+  EXPECT_EQ(cell("e2")->text(QAccessible::Name), "e2, Beyaz Piyon");
+  EXPECT_EQ(cell("e5")->text(QAccessible::Name), QString::fromUtf8("e5, boş"));
+  EXPECT_EQ(cell("e8")->text(QAccessible::Name), QString::fromUtf8("e8, Siyah Şah"));
+  EXPECT_EQ(cell("e2")->role(), QAccessible::Cell);
+  EXPECT_EQ(cell("e2")->parent()->object(), board);
+  EXPECT_EQ(table->indexOfChild(cell("e2")), sq("e2"));
+  EXPECT_TRUE(cell("e2")->state().focused);
+  EXPECT_FALSE(cell("e3")->state().focused);
+
+  // The focus follows the cursor. (The events themselves need a real
+  // accessibility bus: the test under tests/a11y listens to them.)
+  QTest::keyClick(board, Qt::Key_Up);
+  EXPECT_TRUE(cell("e3")->state().focused);
+
+  // Both labels hang in the window's tree.
+  auto in_tree = [](QAccessibleInterface* root, QObject* object) {
+    std::vector<QAccessibleInterface*> todo = {root};
+    while (!todo.empty()) {
+      QAccessibleInterface* at = todo.back();
+      todo.pop_back();
+      if (at->object() == object) return true;
+      for (int i = 0; i < at->childCount(); ++i)
+        if (QAccessibleInterface* child = at->child(i)) todo.push_back(child);
+    }
+    return false;
+  };
+  QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window_.get());
+  EXPECT_TRUE(in_tree(root, window_->message_line()));
+  EXPECT_TRUE(in_tree(root, window_->ply_counter()));
+
+  // A move: the cells are renamed and the message line says the answer.
+  QTest::keyClick(board, Qt::Key_Down);
+  QTest::keyClick(board, Qt::Key_Space);
+  QTest::keyClick(board, Qt::Key_Up);
+  QTest::keyClick(board, Qt::Key_Up);
+  QTest::keyClick(board, Qt::Key_Space);
+  ASSERT_EQ(game_->window.lbl_playno, "2");
+  EXPECT_EQ(cell("e4")->text(QAccessible::Name), "e4, Beyaz Piyon");
+  EXPECT_EQ(cell("e2")->text(QAccessible::Name), QString::fromUtf8("e2, boş"));
+  QAccessibleInterface* status = QAccessible::queryAccessibleInterface(window_->message_line());
+  const QString said = status->text(QAccessible::Name);
+  EXPECT_TRUE(said.startsWith("Bilgisayar ")) << said.toStdString();
+  EXPECT_TRUE(said.contains(QString::fromUtf8(" oynadı."))) << said.toStdString();
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(window_->ply_counter())->text(QAccessible::Name),
+            "Yarım hamle: 2");
+}
+
+// The cursor and the picked square show on light, dark and busy boards:
+// the pick's green line and the cursor's black and white dashes lie on the
+// squares' edges whatever is under them.
+TEST_F(WindowTest, CursorAndPickAreDrawnOnEveryBoard) {
+  start();
+  QApplication::setActiveWindow(window_.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  BoardPicture* board = window_->board_picture();
+  for (const char* style : {"MTahta3", "MSiyahBeyaz", "MNeon"}) {
+    SCOPED_TRACE(style);
+    window_->menu_item(style)->trigger();
+    board->setFocus();
+    game_->window.cursor = sq("d4");
+    game_->window.selected = sq("e2");
+    window_->refresh();
+    const QImage picture = board->inside()->grab().toImage();
+    const QRect pick = board->cell_rect(sq("e2"));
+    EXPECT_EQ(picture.pixelColor(pick.left() + 3, pick.center().y()), QColor(70, 240, 110));
+    const QRect cursor = board->cell_rect(sq("d4"));
+    int black = 0, white = 0;
+    for (int y = cursor.top() + 6; y < cursor.bottom() - 6; ++y) {
+      const QColor c = picture.pixelColor(cursor.left() + 3, y);
+      if (c == Qt::black) ++black;
+      if (c == Qt::white) ++white;
+    }
+    EXPECT_GT(black, 4);
+    EXPECT_GT(white, 4);
+  }
 }
 
 // The menu bar as text: one line per item, "Menu/Item<TAB>key", "Menu/-"
@@ -420,6 +560,9 @@ TEST_F(WindowTest, AboutBoxHoldsTheBoardUntilTamam) {
   QTest::mouseClick(about->ok_button(), Qt::LeftButton);
   EXPECT_FALSE(about->isVisible());
   EXPECT_TRUE(window_->isEnabled());
+  // The keys are the board's again.
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  EXPECT_EQ(QApplication::focusWidget(), window_->board_picture());
   drag(sq("e2"), sq("e4"));
   EXPECT_EQ(game_->window.lbl_playno, "2");
 }
