@@ -565,6 +565,16 @@ TEST_F(WindowTest, AboutBoxHoldsTheBoardUntilTamam) {
   EXPECT_EQ(QApplication::focusWidget(), window_->board_picture());
   drag(sq("e2"), sq("e4"));
   EXPECT_EQ(game_->window.lbl_playno, "2");
+
+  // By keyboard: "Tamam" has the focus, Escape closes, the board has the
+  // keys again.
+  window_->menu_item("About")->trigger();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(about));
+  EXPECT_EQ(QApplication::focusWidget(), about->ok_button());
+  QTest::keyClick(about, Qt::Key_Escape);
+  EXPECT_FALSE(about->isVisible());
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  EXPECT_EQ(QApplication::focusWidget(), window_->board_picture());
 }
 
 TEST_F(WindowTest, LayoutDialogMovesTheSquares) {
@@ -577,6 +587,11 @@ TEST_F(WindowTest, LayoutDialogMovesTheSquares) {
   ASSERT_TRUE(dialog->isVisible());
   EXPECT_EQ(dialog->windowTitle(), "Form1");
   EXPECT_EQ(dialog->text_box(3)->text(), "-470");
+  // Screen readers hear what each box and pad is for.
+  auto name = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+  EXPECT_EQ(name(dialog->text_box(3)), QString::fromUtf8("Tahta.Pos.Y"));
+  EXPECT_EQ(name(dialog->button(2)), QString::fromUtf8("Tahta.Pos.Y +10"));
+  EXPECT_EQ(name(dialog->button(8)), QString::fromUtf8("Taş.Aralık.X -10"));
 
   QTest::mouseClick(dialog->button(1), Qt::LeftButton);  // "Değiştir"
   EXPECT_EQ(square(0)->pos(), QPoint(twips_to_pixels(-800), twips_to_pixels(-470 + 900)));
@@ -593,9 +608,10 @@ TEST_F(WindowTest, LayoutDialogMovesTheSquares) {
   QTest::mouseClick(dialog->button(1), Qt::LeftButton);
   EXPECT_EQ(square(0)->pos().x(), 10);
 
-  dialog->close();
+  QTest::keyClick(dialog, Qt::Key_Escape);
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_FALSE(game_->window.form3_open);
+  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window_->board_picture()));
 }
 
 TEST(QtPorts, TwipsAndFileFilters) {
