@@ -2,13 +2,14 @@
 # Installs what is missing, builds everything and runs every test; then
 # builds the core (everything without Qt) once more with AddressSanitizer,
 # UndefinedBehaviorSanitizer and the library's assertions and runs its tests
-# again.
+# again. Run it as yourself (packages come through sudo when missing) or as
+# root, as CI does.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/deps.sh"
+bash "$root/scripts/deps.sh" --test
 
 build=${ZELVO_BUILD_DIR:-$root/build}
-bash "$root/scripts/build.sh"
+bash "$root/scripts/build.sh" -DZELVO_TESTS=ON -DZELVO_BENCH=ON
 (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
 
 checked=${ZELVO_CHECK_BUILD_DIR:-$root/build-check}

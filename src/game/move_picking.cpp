@@ -77,7 +77,9 @@ void speak_result(Game& game, const Before& before, int from, int to) {
                          return m == texts::announcements[3] || m == texts::announcements[5];
                        });
     if (ended) {
-      if (w.txt_anoun != texts::turn_text) add(w.txt_anoun);
+      // The status box may say the end in words the list did not.
+      if (w.txt_anoun != texts::turn_text && std::find(news.begin(), news.end(), w.txt_anoun) == news.end())
+        add(w.txt_anoun);
     } else {
       add("Sıra sizde.");
     }

@@ -17,9 +17,12 @@ void Game::load() {
   place_ruler();  // where the labels stand before the first activation
 
   // 6. The settings and the window's place. A file without a usable place
-  // (the first run) centres the window instead.
-  settings = load_settings(settings_path(program_dir()));
-  if (settings.window_pos_stored) {
+  // (the first run), or with one off every screen (a damaged file, or one
+  // from another machine), centres the window instead.
+  settings = load_settings(places().settings_file);
+  const bool place_visible =
+      !platform_ || platform_->window_place_visible(settings.window_left, settings.window_top);
+  if (settings.window_pos_stored && place_visible) {
     window.window_left = settings.window_left;
     window.window_top = settings.window_top;
   } else {
@@ -86,17 +89,26 @@ void Game::window_moved(float left_twips, float top_twips) {
   window.window_top = top_twips;
 }
 
-void Game::save_settings() {
+FileWriteResult Game::save_settings() {
   settings.window_left = window.window_left;
   settings.window_top = window.window_top;
   settings.window_pos_stored = true;
-  zelvo::save_settings(settings_path(program_dir()), settings);
+  const std::string path = places().settings_file;
+  make_folder_for(path);
+  return zelvo::save_settings(path, settings);
 }
 
 void Game::unload() {
   if (exited_) return;
   exited_ = true;
-  save_settings();
+  // The game on the board goes beside the quick save, for "Son Oyuna Devam
+  // Et" next time; the settings as always. Either failing is said, since
+  // the player would otherwise find out only at the next start.
+  const std::string autosave = autosave_file();
+  make_folder_for(autosave);
+  report_save(autosave, save_game_file(autosave));
+  const std::string settings_file = places().settings_file;
+  report_save(settings_file, save_settings());
   stop_music();
   window.about_open = false;
   window.board_enabled = true;
@@ -190,7 +202,10 @@ void Game::new_game_click() {
 int Game::start_music() {
   if (!music_) return 0;
   music_->send_command("close all");
-  music_->send_command("open " + std::string(texts::music_file) + " type sequencer alias background");
+  // By its full path from the data folder: the current folder is wherever
+  // the desktop started the program.
+  const std::string file = places().data_dir + "/" + std::string(texts::music_file);
+  music_->send_command("open " + quoted_if_spaced(file) + " type sequencer alias background");
   return music_->send_command("play background notify");
 }
 

@@ -74,11 +74,16 @@ struct RulerLabel {
   int top = 0;
 };
 
+// How the status box stands out: an ordinary line, a check, the end of the
+// game, or a move the game would not play.
+enum class StatusKind { normal, check, end, refused };
+
 struct WindowData {
   std::string caption;  // the window's title
 
   // Visible captions.
-  std::string txt_anoun;          // message line
+  std::string txt_anoun;          // the status box: what happened last
+  StatusKind status_kind = StatusKind::normal;
   std::string lbl_playno = "0";   // ply counter
   // Captions of never-visible controls.
   std::string lbl_time_comp;      // computer's thinking time, whole seconds

@@ -17,6 +17,7 @@
 #include "board_accessibility.h"
 #include "board_picture.h"
 #include "capture.h"
+#include "game/file_reports.h"
 #include "game/move_picking.h"
 #include "layout_dialog.h"
 #include "qt_ports.h"
@@ -55,17 +56,33 @@ QFont ruler_font() {
   return font;
 }
 
-// The message line and the ply counter: small framed captions with the
-// colours the game has always given them.
+// The status box and the ply counter: small framed captions.
+QString status_style(const char* background, const char* text = "black") {
+  return QStringLiteral("QLabel { color: %2; background: %1; border: 1px solid black;"
+                        " font-weight: bold; font-size: 11px; padding: 0 2px; }")
+      .arg(QString::fromLatin1(background), QString::fromLatin1(text));
+}
+
 QLabel* status_label(const char* name, const char* colour, int width) {
   auto* label = new QLabel;
   label->setObjectName(QString::fromLatin1(name));
   label->setAlignment(Qt::AlignCenter);
   label->setFixedSize(width, 19);
-  label->setStyleSheet(QStringLiteral("QLabel { color: black; background: %1; border: 1px solid black;"
-                                      " font-weight: bold; font-size: 11px; padding: 0 4px; }")
-                           .arg(QString::fromLatin1(colour)));
+  label->setStyleSheet(status_style(colour));
   return label;
+}
+
+// The status box's colours: the usual pale blue, amber for a check, deep
+// red with white letters for the end of the game (won or lost), pink for a
+// move the game would not play.
+QString status_kind_style(StatusKind kind) {
+  switch (kind) {
+    case StatusKind::check: return status_style("rgb(255, 190, 80)");
+    case StatusKind::end: return status_style("rgb(170, 20, 30)", "white");
+    case StatusKind::refused: return status_style("rgb(255, 190, 200)");
+    case StatusKind::normal: break;
+  }
+  return status_style("rgb(192, 192, 255)");
 }
 
 constexpr int message_history_lines = 6;  // lines of the message list shown as the message line's tip
@@ -157,6 +174,10 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
   build_status();
   build_menus();
 
+  capture_->set_failure_report([this](const QString& path, int error) {
+    platform_.show_error(save_failed_title, save_failed_text(path.toStdString(), FileWriteResult{error}));
+  });
+
   connect(about_.get(), &AboutDialog::ok_clicked, this, [this] { forward([&] { game_.form2_ok(); }); });
   connect(about_.get(), &AboutDialog::address_clicked, this, [this] { platform_.open_help_page(); });
 
@@ -186,7 +207,7 @@ void BoardWindow::build_status() {
   auto* row = new QHBoxLayout(status_);
   row->setContentsMargins(0, 1, 6, 1);
   row->setSpacing(6);
-  message_ = status_label("txt_anoun", "rgb(192, 192, 255)", 196);
+  message_ = status_label("txt_anoun", "rgb(192, 192, 255)", 228);
   plies_ = status_label("lbl_playno", "rgb(192, 255, 255)", 52);
   message_->setAccessibleDescription(QStringLiteral("Durum"));
   plies_->setAccessibleDescription(QStringLiteral("Yarım hamle sayısı"));
@@ -239,6 +260,7 @@ void BoardWindow::build_menus() {
 
   QMenu* oyun = top("menu_game", "&Oyun");
   item(oyun, "new_game", "&Yeni", [&g] { g.new_game_click(); }, Qt::Key_F2);
+  item(oyun, "resume_game", "&Son Oyuna Devam Et", [&g] { g.resume_last_game_click(); });
   oyun->addSeparator();
   item(oyun, "MAc", "&Aç", [&g] { g.mac_click(); }, Qt::Key_F3);
   item(oyun, "MFK", "&Farklı Kaydet", [&g] { g.mfk_click(); }, Qt::Key_F4);
@@ -369,6 +391,11 @@ void BoardWindow::refresh() {
 void BoardWindow::show_status(const WindowData& data) {
   const QString line = QString::fromStdString(message_line_text(data));
   message_->setText(line);
+  // The box is built with the normal colours, which status_kind_ starts at.
+  if (data.status_kind != status_kind_) {
+    status_kind_ = data.status_kind;
+    message_->setStyleSheet(status_kind_style(status_kind_));
+  }
   // What a screen reader hears of the message line: the game's sentence
   // about the last move when there is a new one (it names the computer's
   // answer, which the short line does not), otherwise the line itself.
@@ -449,7 +476,7 @@ void BoardWindow::repaint_board() {
 }
 
 void BoardWindow::repaint_message_line() {
-  message_->setText(QString::fromStdString(message_line_text(game_.window)));
+  show_status(game_.window);
   message_->repaint();
 }
 

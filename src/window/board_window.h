@@ -47,7 +47,7 @@ class BoardWindow final : public QMainWindow {
   // What the tests drive and look at.
   BoardPicture* board_picture() const { return board_; }
   QWidget* client_area() const { return centralWidget(); }
-  QLabel* message_line() const { return message_; }
+  QLabel* message_line() const { return message_; }  // the status box
   QLabel* ply_counter() const { return plies_; }
   QLabel* ruler_label(char group, int index) const;  // group '4', '5', '6' or '7'
   QAction* menu_item(const char* name) const;
@@ -70,10 +70,10 @@ class BoardWindow final : public QMainWindow {
 
   void build_menus();
   void build_status();
+  void show_status(const WindowData& data);
   void show_menu_marks(const WindowData& data);
   void show_position(const WindowData& data);
   void show_dialogs(const WindowData& data);
-  void show_status(const WindowData& data);
   void place_status();
   // Gives the keyboard back to the board once no dialog of the game is
   // open; asks for the window's activation too, which without a window
@@ -101,6 +101,7 @@ class BoardWindow final : public QMainWindow {
   LayoutDialog* layout_ = nullptr;
   std::unique_ptr<ScreenCaptureCommand> capture_;
   int background_bitmap_ = 0;
+  StatusKind status_kind_ = StatusKind::normal;
   bool loaded_ = false;
   bool refreshing_ = false;
 };

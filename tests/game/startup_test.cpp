@@ -35,8 +35,9 @@ TEST_F(Startup, StoredSettingsAreApplied) {
   EXPECT_FALSE(w.ruler_visible);
   EXPECT_TRUE(w.Muson);
   EXPECT_FALSE(w.Musoff);
-  EXPECT_EQ(music.commands, (std::vector<std::string>{"close all", "open 1.mid type sequencer alias background",
-                                                      "play background notify"}));
+  EXPECT_EQ(music.commands,
+            (std::vector<std::string>{"close all", "open " + (dir / "1.mid").string() + " type sequencer alias background",
+                                      "play background notify"}));
   EXPECT_EQ(w.background_bitmap, 203);
   EXPECT_EQ(w.picture50_bitmap, 105);
   EXPECT_EQ(w.window_left, 2550);
@@ -226,6 +227,40 @@ TEST_F(Startup, ExitSavesAndCloses) {
   const auto commands = music.commands.size();
   game->unload();
   EXPECT_EQ(music.commands.size(), commands);
+}
+
+// A stored place off every screen (a damaged file, or one from another
+// machine) would leave the window out of reach: it is centred instead.
+TEST_F(Startup, PlaceOffTheScreenIsCentred) {
+  struct Case {
+    const char* x;
+    const char* y;
+    float left, top;
+  };
+  const Case cases[] = {
+      {"-6667", "32767", 3600, 1320},  // centred: (15360 - 8160) / 2, (11520 - 8880) / 2
+      {"2550", "-120", 2550, -120},    // the title bar still shows: kept
+      {"15360", "0", 3600, 1320},      // just right of the screen
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    write_settings(std::string("[ZELVO SATRANC]\r\nWindow.Pos.X=") + c.x + "\r\nWindow.Pos.Y=" + c.y + "\r\n");
+    game = std::make_unique<Game>(&platform, &sound, &music);
+    start();
+    EXPECT_EQ(game->window.window_left, c.left);
+    EXPECT_EQ(game->window.window_top, c.top);
+  }
+}
+
+TEST_F(Startup, FailedExitSavesAreReported) {
+  start();
+  fs::create_directory(settings_path(dir.string()));
+  game->exit_game_click();
+  EXPECT_EQ(platform.close_requests, 1);
+  ASSERT_EQ(platform.errors_shown.size(), 1u);
+  EXPECT_TRUE(platform.errors_shown[0].starts_with("Kaydedilemedi: “" + settings_path(dir.string()) + "” kaydedilemedi: "))
+      << platform.errors_shown[0];
+  EXPECT_TRUE(fs::exists(game->autosave_file()));
 }
 
 }  // namespace

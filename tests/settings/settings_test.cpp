@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -417,6 +418,28 @@ TEST_F(SettingsFile, SaveKeepsTheFileModeAndWritesThroughLinks) {
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(load_settings(path_).board_style, 6);
   EXPECT_EQ(fs::status(path_).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A file grown past any settings file of ours is damage: the defaults are
+// used and the file is left exactly as it was found. One at the limit is
+// still read.
+TEST_F(SettingsFile, OversizedFileGivesDefaultsAndIsLeftAlone) {
+  const std::string keys = full_file("", std::nullopt);
+  const std::string at_limit = keys + "; " + std::string(max_ini_file_size - keys.size() - 2, 'x');
+  ASSERT_EQ(at_limit.size(), max_ini_file_size);
+  write(at_limit);
+  EXPECT_EQ(load_settings(path_).level, 2);
+
+  const std::string over = at_limit + "x";
+  write(over);
+  const Settings loaded = load_settings(path_);
+  EXPECT_EQ(loaded.level, Settings{}.level);
+  EXPECT_EQ(loaded.board_style, Settings{}.board_style);
+  EXPECT_FALSE(loaded.window_pos_stored);
+  EXPECT_EQ(save_settings(path_, loaded).error, EFBIG);
+  EXPECT_EQ(put_ini_value(path_, "ZELVO SATRANC", "Level", "1"), 0);
+  EXPECT_TRUE(read() == over);
+  EXPECT_EQ(folder_entries(), std::vector<std::string>{"zelvosatranc.ini"});
 }
 
 TEST(SettingsPath, FileSitsInTheProgramFolder) {

@@ -364,6 +364,7 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsKeysAndSeparators) {
   const QStringList expected = {
       "&Oyun",
       "&Oyun/&Yeni\tF2",
+      "&Oyun/&Son Oyuna Devam Et",
       "&Oyun/-",
       "&Oyun/&Aç\tF3",
       "&Oyun/&Farklı Kaydet\tF4",

@@ -1,4 +1,4 @@
-// play GAME.zvc FROM TO [--level 1|2]: one drop of the user on a saved game,
+// play GAME.zvc FROM TO [--level 0|1|2]: one drop of the user on a saved game,
 // the computer's answer and one tick of the move list, through the very
 // code the window drives; the game is saved back to the same file.
 
@@ -12,17 +12,18 @@
 namespace zelvo::cli {
 
 int cmd_play(const Args& args) {
-  constexpr const char* usage = "usage: zelvo-cli play GAME.zvc FROM TO [--level 1|2]";
+  constexpr const char* usage = "usage: zelvo-cli play GAME.zvc FROM TO [--level 0|1|2]";
   if (args.size() != 3 && args.size() != 5) return fail(usage);
   int from = 0, to = 0;
-  if (!parse_square(args[1], from)) return fail("FROM must be a square index 0..63: " + args[1]);
-  if (!parse_square(args[2], to)) return fail("TO must be a square index 0..63: " + args[2]);
+  if (!parse_square(args[1], from)) return fail("FROM must be a square such as e2 or an index 0..63: " + args[1]);
+  if (!parse_square(args[2], to)) return fail("TO must be a square such as e4 or an index 0..63: " + args[2]);
   std::int16_t level = 1;
   if (args.size() == 5) {
     if (args[3] != "--level") return fail(usage);
-    if (args[4] == "1") level = 1;
+    if (args[4] == "0") level = 0;
+    else if (args[4] == "1") level = 1;
     else if (args[4] == "2") level = 2;
-    else return fail("the level must be 1 or 2: " + args[4]);
+    else return fail("the level must be 0, 1 or 2: " + args[4]);
   }
   const std::string& path = args[0];
 
