@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstdio>
 
+#include "rules/legality.h"
 #include "sound/texts.h"
 
 namespace zelvo {
@@ -21,7 +22,7 @@ Game::~Game() {
   if (music_) music_->on_finished = nullptr;
 }
 
-std::string Game::program_dir() { return platform_ ? platform_->program_dir() : std::string("."); }
+FilePlaces Game::places() { return platform_ ? platform_->file_places() : places_beside("."); }
 
 void Game::changed() {
   if (window.move_list_on) refresh_move_sheet();
@@ -51,21 +52,54 @@ void Game::announce(int code) {
   if (code < 0 || code >= static_cast<int>(texts::announcements.size())) return;
   if (event_log) event_log->push_back("announce" + std::to_string(code));
   add_message(std::string(texts::announcements[static_cast<std::size_t>(code)]));
+  if (code == 5) flow.user_won = true;
+  if (const auto status = status_for_announcement(code)) show_status(*status);
+}
+
+void Game::show_status(const StatusLine& status) {
+  window.txt_anoun = status.text;
+  window.status_kind = status.kind;
+}
+
+bool Game::saved_game_ends_in_user_win() const {
+  // A turn in which the computer found nothing records the user's position
+  // a second time; every move the computer plays changes the board. Only
+  // the last ply of a game is read this way: what lies before it was played
+  // on, so it ended nothing.
+  const int p = board.ply;
+  if (p < 1 || p > max_ply) return false;
+  const BoardArray& last = board.board_history[static_cast<std::size_t>(p)];
+  const BoardArray& before = board.board_history[static_cast<std::size_t>(p - 1)];
+  for (int r = 1; r <= 8; ++r)
+    for (int c = 1; c <= 8; ++c)
+      if (last(r, c) != before(r, c) || board.main_board(r, c) != last(r, c)) return false;
+  return true;
+}
+
+void Game::show_position_status() {
+  // After a load, a new game or a step through the history nothing has been
+  // announced on the position on view yet: the box says what it is.
+  flow.user_won = flow.user_won_ply == board.ply;
+  PositionFacts facts;
+  facts.computer_won = board.game_state == 9 || board.game_state == 10;
+  facts.user_won = flow.user_won;
+  facts.user_in_check = user_in_check(board, board.main_board) == yes;
+  show_status(status_for_position(facts));
 }
 
 void Game::play_wave(const std::string& file) {
   if (event_log) event_log->push_back("sound:" + file);
-  if (sound_) sound_->play_wave(program_dir() + "/" + file);
+  if (sound_ && settings.sound_on != 0) sound_->play_wave(places().data_dir + "/" + file);
 }
 
 void Game::play_mci_sound(const std::string& file) {
   if (event_log) event_log->push_back("sound:" + file);
-  if (sound_) sound_->play_mci_sound(program_dir() + "/" + file);
+  if (sound_ && settings.sound_on != 0) sound_->play_mci_sound(places().data_dir + "/" + file);
 }
 
 void Game::play_step_sound() { play_wave(std::string(texts::step_sound)); }
 
-void Game::set_message_line(const std::string& text) { window.txt_anoun = text; }
+void Game::set_message_line(const std::string& text) { show_status(status_for_message_line(text)); }
 
 void Game::repaint_message_line() {
   if (platform_) platform_->message_line_changed();

@@ -9,8 +9,9 @@
 // returns; draw_board asks the platform to repaint at once on the way, so a
 // move is on the screen before the search holds the thread.
 //
-// Nothing here reports a failure: a missing file, a cancelled dialog or a
-// missing sound device simply leaves things as they were.
+// A file that cannot be written or read is reported through the platform's
+// message box and leaves the game as it was; a cancelled dialog or a missing
+// sound device simply leaves things as they were.
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +25,8 @@
 #include "game/move_sheet.h"
 #include "game/ply_record.h"
 #include "game/ports.h"
+#include "game/saved_game.h"
+#include "game/status_box.h"
 #include "game/window_data.h"
 #include "rules/board.h"
 #include "settings/file_writer.h"
@@ -43,6 +46,11 @@ struct FlowState {
   std::optional<int> comp_move_from;
   std::optional<int> comp_move_to;
   bool user_moved = false;  // an ordinary move has been played; never cleared
+  // The computer found no move that keeps its king on the position on view:
+  // the game is over and the user's moves are refused, as after a mate.
+  bool user_won = false;
+  // The ply at which the user won, while the history still holds it.
+  std::optional<int> user_won_ply;
 
   // Move list. Every exchange that reaches find_computer_move gets the next
   // serial number; the writer lists each serial once.
@@ -70,7 +78,7 @@ inline constexpr const char* quick_save_name = "ZelvoSatranc.dat";
 class Game : public TurnHost {
  public:
   // Any port may be null: no platform means no repaints, no dialogs (a
-  // cancel), no program folder ("."); no players mean silence.
+  // cancel), every file in the current folder; no players mean silence.
   Game(Platform* platform, SoundPlayer* sound, MusicPlayer* music);
   ~Game() override;
   Game(const Game&) = delete;
@@ -107,6 +115,7 @@ class Game : public TurnHost {
   void open_game_click();  // "Hızlı Yükle", F11
   void save_game_click();  // "Hızlı Kaydet", F12
   void exit_game_click();  // "Çıkış"
+  void resume_last_game_click();  // "Son Oyuna Devam Et": the game kept at the last exit
   // Menu "Seçenekler".
   void dificulty0_click();  // "Çok Kolay": the 2-ply search
   void dificulty1_click();  // "Kolay"
@@ -123,6 +132,8 @@ class Game : public TurnHost {
   void mcetvel_click();           // "Cetvel"
   void muson_click();             // "Müzik" > "Açık"
   void musoff_click();            // "Müzik" > "Kapalı"
+  void seson_click();             // "Ses" > "Açık"
+  void sesoff_click();            // "Ses" > "Kapalı"
   // Menu "Yardım".
   void about_click();  // "Zelvo Satranç Hakkında"
 
@@ -167,11 +178,17 @@ class Game : public TurnHost {
   bool setup_mode() const { return window.setup_board; }
 
   // Loads a saved-game file as "Aç" does, without the dialog. False (and
-  // nothing changed) when the file is missing or damaged.
+  // nothing changed) when the file is missing or damaged; the reason is in
+  // last_read_error. Nothing is shown to the user.
   bool open_game_file(const std::string& path);
+  // A saved game named on the command line: opened as "Aç" opens the file
+  // chosen in its dialog, a refusal said in the same words.
+  void open_file_argument(const std::string& path);
+  ReadError last_read_error = ReadError::none;
   // Writes the game as "Farklı Kaydet" does, without the dialog.
   FileWriteResult save_game_file(const std::string& path);
   std::string quick_save_path();
+  std::string autosave_file();  // beside the quick save
   // Writes the game from ply 0 to the ply counter as PGN, as "PGN Olarak
   // Kaydet..." does, without the dialog.
   FileWriteResult save_pgn_file(const std::string& path);
@@ -195,7 +212,7 @@ class Game : public TurnHost {
   void play_step_sound() override;
   int start_music();
   void stop_music();
-  void save_settings();
+  FileWriteResult save_settings();
 
   // ---- The rest of TurnHost. ----
   void set_message_line(const std::string& text) override;
@@ -208,6 +225,12 @@ class Game : public TurnHost {
 
  private:
   void set_ply(int ply);
+  bool move_history_bar(int value);
+  void show_status(const StatusLine& status);
+  void show_position_status();
+  bool saved_game_ends_in_user_win() const;
+  bool load_and_report(const std::string& path, bool full_new_game);
+  void report_save(const std::string& path, FileWriteResult result);
   void set_history_max(int max);
   void draw_square(int col, int row, int index);
   void list_piece_names();
@@ -216,8 +239,8 @@ class Game : public TurnHost {
   void move_marker(Marker& marker, int index);
   void apply_difficulty(int level);
   void place_ruler();
-  bool install_saved_game_file(const std::string& path, bool full_new_game);
-  std::string program_dir();
+  ReadError install_saved_game_file(const std::string& path, bool full_new_game);
+  FilePlaces places();
   void changed();
   void refresh_move_sheet();
 

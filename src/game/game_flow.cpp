@@ -17,6 +17,7 @@ void Game::Basla() {
   window.KareHedef.visible = false;
   reset_clock();
   // 6.
+  flow.user_won_ply.reset();
   setup_new_game();
   // The history bar goes back to 0..0 with the game: left at the old game's
   // range, stepping before the first move would show layers of a game that
@@ -26,6 +27,7 @@ void Game::Basla() {
   set_ply(0);
   window.lbl_time_comp = "0";
   window.lbl_time_user = "0";
+  show_position_status();
 }
 
 void Game::setup_new_game() {
@@ -76,10 +78,14 @@ void Game::drop(int index) {
   const unsigned plies_before = ply_serial_;
   user_move(flow.drag_source, flow.drop_target);
   draw_board();
-  // 8.
-  if (board.game_state < 9 && !setup_mode()) {
+  // 8. Only an exchange that was played has squares to frame and list: a
+  // refused drop keeps the frames of the last moves, and a turn in which
+  // the computer found nothing has no move of its own. The computer's
+  // mating move is framed like any other.
+  const bool exchanged = ply_serial_ != plies_before;
+  if (exchanged && !flow.user_won && !setup_mode()) {
     find_computer_move();
-    if (ply_serial_ != plies_before && board.ply >= 1) {
+    if (board.ply >= 1) {
       // A new exchange for the move list. The user's piece is named from
       // the position before the computer's answer: read after it, a piece
       // the computer captured on that square would be named instead.
@@ -90,8 +96,10 @@ void Game::drop(int index) {
   }
   // 9-10.
   window.Label1 = square_name(flow.drag_source) + "-" + square_name(flow.drop_target);
-  flow.user_move_from = flow.drag_source;
-  flow.user_move_to = flow.drop_target;
+  if (exchanged) {
+    flow.user_move_from = flow.drag_source;
+    flow.user_move_to = flow.drop_target;
+  }
   changed();
 }
 
@@ -108,6 +116,12 @@ void Game::user_move(int from_index, int to_index) {
     play_wave(std::string(texts::lost_sound));
     return;
   }
+  // The user has won: there is no one left to answer a move. The box keeps
+  // saying so.
+  if (flow.user_won) {
+    show_position_status();
+    return;
+  }
 
   // 2-8: the legality rule, which plays an accepted move on main_board.
   const BoardArray board_before = board.main_board;
@@ -122,19 +136,23 @@ void Game::user_move(int from_index, int to_index) {
     if (user_in_check(board, board.main_board) == yes) {
       announce(2);
       play_mci_sound(std::string(texts::refused_sound));
+    } else {
+      // Nothing goes to the list and nothing sounds, but the player still
+      // reads why the piece went back.
+      show_status(refused_move_status());
     }
     repaint_message_line();
     return;
   }
 
   // The history ends at ply 500 and an exchange records two plies. A move
-  // that would need ply 501 is taken back and refused with the game's
-  // message for a move against the rules, so no record past the end is
-  // ever read or written.
+  // that would need ply 501 is taken back and refused with a message of its
+  // own, so no record past the end is ever read or written.
   if (board.ply + 2 > max_ply) {
     board.main_board = board_before;
     board.user_castle = user_castle_before;
-    announce(4);
+    add_message(std::string(ply_limit_text));
+    show_status({std::string(ply_limit_text), StatusKind::end});
     play_mci_sound(std::string(texts::refused_sound));
     repaint_message_line();
     return;
@@ -147,6 +165,7 @@ void Game::user_move(int from_index, int to_index) {
   record_ply();
   computer_turn(board, search, *this);
   record_ply();
+  if (flow.user_won) flow.user_won_ply = board.ply;
 }
 
 void Game::find_computer_move() {

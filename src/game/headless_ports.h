@@ -3,6 +3,7 @@
 // Each records what was asked of it and answers from fields the caller sets.
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +15,8 @@ namespace zelvo {
 
 class HeadlessPlatform : public Platform {
  public:
-  std::string dir = ".";
+  std::string dir = ".";  // every file lies here, unless `places` is set
+  std::optional<FilePlaces> places;
   double clock = 0;  // time_of_day()
   double clock_step = 0;  // added after every reading, so turns take time
   Size screen{15360, 11520};  // 1024 x 768 pixels
@@ -29,8 +31,10 @@ class HeadlessPlatform : public Platform {
   int window_repaints = 0;
   int about_shown = 0;
   int close_requests = 0;
+  // Every message box shown, as "title: text".
+  std::vector<std::string> errors_shown;
 
-  std::string program_dir() override { return dir; }
+  FilePlaces file_places() override { return places ? *places : places_beside(dir); }
   double time_of_day() override {
     const double t = clock;
     clock += clock_step;
@@ -41,10 +45,24 @@ class HeadlessPlatform : public Platform {
   std::optional<std::string> open_file_dialog(const FileDialogOptions& o) override { return answer(o); }
   std::optional<std::string> save_file_dialog(const FileDialogOptions& o) override { return answer(o); }
   void board_changed() override { ++board_repaints; }
-  void message_line_changed() override { ++message_line_repaints; }
+  void message_line_changed() override {
+    ++message_line_repaints;
+    if (on_message_line_changed) on_message_line_changed();
+  }
+  // Called at each repaint of the message line, to see what it showed then.
+  std::function<void()> on_message_line_changed;
   void window_data_changed() override { ++window_repaints; }
   void show_about() override { ++about_shown; }
   void close_window() override { ++close_requests; }
+  void show_error(const std::string& title, const std::string& text) override {
+    errors_shown.push_back(title + ": " + text);
+  }
+  // One screen at the origin; a place counts when the window's top strip
+  // (where the title bar is) overlaps it.
+  bool window_place_visible(double left, double top) override {
+    return left + window_outer.width > 0 && left < screen.width && top + title_bar_twips > 0 && top < screen.height;
+  }
+  static constexpr double title_bar_twips = 300;
 
  private:
   std::optional<std::string> answer(const FileDialogOptions& o) {

@@ -10,6 +10,8 @@ void Game::record_ply() {
   // keeps the arrays safe should another caller appear.
   if (board.ply >= max_ply) return;
   ++ply_serial_;
+  // The plies from here on are written anew: a win recorded there is gone.
+  flow.user_won_ply.reset();
   // 1-3.
   set_ply(board.ply + 1);
   update_castle_rights(board);
@@ -19,7 +21,7 @@ void Game::record_ply() {
   // 4-5. The bar's change shows the ply just recorded.
   write_ply_record();
   set_history_max(board.ply);
-  set_history_value(board.ply);
+  if (move_history_bar(board.ply)) changed();
 }
 
 void Game::write_ply_record() {
@@ -53,13 +55,21 @@ void Game::show_history_ply() {
   draw_board();
 }
 
-void Game::set_history_value(int value) {
+bool Game::move_history_bar(int value) {
   ScrollBar& bar = window.scr_history;
   if (value < bar.min) value = bar.min;
   if (value > bar.max) value = bar.max;
-  if (value == bar.value) return;
+  if (value == bar.value) return false;
   bar.value = value;
   show_history_ply();
+  return true;
+}
+
+void Game::set_history_value(int value) {
+  // The player stepped to another ply: what was announced belongs to the
+  // ply left behind.
+  if (!move_history_bar(value)) return;
+  show_position_status();
   changed();
 }
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "game/file_places.h"
+
 namespace zelvo {
 
 struct Size {
@@ -24,8 +26,9 @@ class Platform {
  public:
   virtual ~Platform() = default;
 
-  // The folder that holds the program: wave files, settings, quick save.
-  virtual std::string program_dir() = 0;
+  // Where the wave files and music lie and where the settings and the
+  // quick save are kept (game/file_places.h).
+  virtual FilePlaces file_places() = 0;
   // Seconds since midnight, with fractions.
   virtual double time_of_day() = 0;
   // Screen size and the board window's outer size, both in twips.
@@ -50,6 +53,13 @@ class Platform {
   virtual void show_about() = 0;
   // "Çıkış": the exit steps have run; close the window and end the program.
   virtual void close_window() = 0;
+
+  // Tells the user, in a modal message box, that something they asked for
+  // could not be done and why. Returns when the box is closed.
+  virtual void show_error(const std::string& title, const std::string& text) = 0;
+  // Whether a window whose outer top-left corner stands here (twips) would
+  // show its title bar on some screen.
+  virtual bool window_place_visible(double left_twips, double top_twips) = 0;
 };
 
 }  // namespace zelvo

@@ -1,6 +1,9 @@
 // The life of the board window: start-up, the option commands, the music
 // items, About, and the exit.
 
+#include <cmath>
+
+#include "game/board_geometry.h"
 #include "game/game.h"
 #include "sound/texts.h"
 
@@ -17,9 +20,12 @@ void Game::load() {
   place_ruler();  // where the labels stand before the first activation
 
   // 6. The settings and the window's place. A file without a usable place
-  // (the first run) centres the window instead.
-  settings = load_settings(settings_path(program_dir()));
-  if (settings.window_pos_stored) {
+  // (the first run), or with one off every screen (a damaged file, or one
+  // from another machine), centres the window instead.
+  settings = load_settings(places().settings_file);
+  const bool place_visible =
+      !platform_ || platform_->window_place_visible(settings.window_left, settings.window_top);
+  if (settings.window_pos_stored && place_visible) {
     window.window_left = settings.window_left;
     window.window_top = settings.window_top;
   } else {
@@ -35,6 +41,10 @@ void Game::load() {
     window.Musoff = false;
     start_music();
   }
+
+  // The effects switch.
+  window.Seson = settings.sound_on != 0;
+  window.Sesoff = settings.sound_on == 0;
 
   // 8-9.
   apply_background(settings.background);
@@ -60,6 +70,7 @@ void Game::load() {
   // 12-16.
   layout_pieces();
   apply_board_style(settings.board_style);
+  place_ruler();
   setup_new_game();
   window.setup_board = false;
   window.lbl_playno = "0";
@@ -74,14 +85,21 @@ void Game::activate() {
 }
 
 void Game::place_ruler() {
+  // Each label's box is centred on the middle of its column or row of the
+  // board on view.
+  const SquareGrid grid = board_square_grid(settings.board_style);
+  const double left = board_box_left + board_box_border + grid.left;
+  const double top = board_box_top + board_box_border + grid.top;
   for (int k = 0; k < 8; ++k) {
     const auto i = static_cast<std::size_t>(k);
     const std::string letter(1, static_cast<char>('A' + k));
     const std::string digit(1, static_cast<char>('1' + k));
-    window.Label5[i] = {letter, 70 + 55 * k, 8};
-    window.Label6[i] = {letter, 70 + 55 * k, 520};
-    window.Label7[i] = {digit, 8, 70 + 55 * (7 - k)};
-    window.Label4[i] = {digit, 520, 70 + 55 * (7 - k)};
+    const int x = static_cast<int>(std::lround(left + (k + 0.5) * grid.step_x - ruler_letter_width / 2.0));
+    const int y = static_cast<int>(std::lround(top + (7 - k + 0.5) * grid.step_y - ruler_digit_height / 2.0));
+    window.Label5[i] = {letter, x, ruler_top_row};
+    window.Label6[i] = {letter, x, ruler_bottom_row};
+    window.Label7[i] = {digit, ruler_left_column, y};
+    window.Label4[i] = {digit, ruler_right_column, y};
   }
 }
 
@@ -90,17 +108,26 @@ void Game::window_moved(float left_twips, float top_twips) {
   window.window_top = top_twips;
 }
 
-void Game::save_settings() {
+FileWriteResult Game::save_settings() {
   settings.window_left = window.window_left;
   settings.window_top = window.window_top;
   settings.window_pos_stored = true;
-  zelvo::save_settings(settings_path(program_dir()), settings);
+  const std::string path = places().settings_file;
+  make_folder_for(path);
+  return zelvo::save_settings(path, settings);
 }
 
 void Game::unload() {
   if (exited_) return;
   exited_ = true;
-  save_settings();
+  // The game on the board goes beside the quick save, for "Son Oyuna Devam
+  // Et" next time; the settings as always. Either failing is said, since
+  // the player would otherwise find out only at the next start.
+  const std::string autosave = autosave_file();
+  make_folder_for(autosave);
+  report_save(autosave, save_game_file(autosave));
+  const std::string settings_file = places().settings_file;
+  report_save(settings_file, save_settings());
   stop_music();
   window.about_open = false;
   window.board_enabled = true;
@@ -174,6 +201,7 @@ void Game::board_style_click(int n) {
   if (!window.board_enabled || n < 1 || n > 7) return;
   apply_board_style(n);
   layout_pieces();
+  place_ruler();
   changed();
 }
 
@@ -195,7 +223,10 @@ void Game::new_game_click() {
 int Game::start_music() {
   if (!music_) return 0;
   music_->send_command("close all");
-  music_->send_command("open " + std::string(texts::music_file) + " type sequencer alias background");
+  // By its full path from the data folder: the current folder is wherever
+  // the desktop started the program.
+  const std::string file = places().data_dir + "/" + std::string(texts::music_file);
+  music_->send_command("open " + quoted_if_spaced(file) + " type sequencer alias background");
   return music_->send_command("play background notify");
 }
 
@@ -225,6 +256,27 @@ void Game::musoff_click() {
   window.Musoff = true;
   window.Muson = false;
   stop_music();
+  save_settings();
+  changed();
+}
+
+// ---- Sound effects ----
+// Only the effects: announcements and the music are not affected.
+
+void Game::seson_click() {
+  if (!window.board_enabled) return;
+  settings.sound_on = yes;
+  window.Seson = true;
+  window.Sesoff = false;
+  save_settings();
+  changed();
+}
+
+void Game::sesoff_click() {
+  if (!window.board_enabled) return;
+  settings.sound_on = no;
+  window.Seson = false;
+  window.Sesoff = true;
   save_settings();
   changed();
 }

@@ -76,11 +76,16 @@ struct RulerLabel {
   int top = 0;
 };
 
+// How the status box stands out: an ordinary line, a check, the end of the
+// game, or a move the game would not play.
+enum class StatusKind { normal, check, end, refused };
+
 struct WindowData {
   std::string caption;  // the window's title
 
   // Visible captions.
-  std::string txt_anoun;          // message line
+  std::string txt_anoun;          // the status box: what happened last
+  StatusKind status_kind = StatusKind::normal;
   std::string lbl_playno = "0";   // ply counter
   // Captions of never-visible controls.
   std::string lbl_time_comp;      // computer's thinking time, whole seconds
@@ -107,6 +112,7 @@ struct WindowData {
   bool MCetvel = false;
   bool setup_board = false;  // set-up mode is on while this is checked
   bool Muson = false, Musoff = false;
+  bool Seson = false, Sesoff = false;  // "Ses": the sound effects
 
   // The ruler: Label5 letters above, Label6 below, Label7 numbers on the
   // left, Label4 on the right; index 0 holds "A" or "1".
@@ -141,6 +147,20 @@ struct WindowData {
   // (index 1..4 for Text1..Text4; 0 unused).
   bool form3_open = false;
   std::array<std::string, 5> form3_text{};
+
+  // Moving without a drag (game/move_picking.h). The cursor square the
+  // keys move and the square picked as a move's source (-1 none) are drawn
+  // on the board and reported to screen readers, so they live here rather
+  // than in the widget. typed_move is the text typed so far, shown in the
+  // message line until Enter or Escape. spoken is the last sentence for
+  // screen readers about what a move did; spoken_serial grows with every
+  // new sentence, so that the same words twice are still said twice.
+  int cursor = 52;  // e2
+  int selected = -1;
+  std::string typed_move;
+  std::string typed_note;  // why the last typed move was refused, until the next key
+  std::string spoken;
+  unsigned spoken_serial = 0;
 };
 
 }  // namespace zelvo

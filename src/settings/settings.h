@@ -1,11 +1,13 @@
 #pragma once
 // The user's choices kept between runs, in "zelvosatranc.ini" beside the
 // program: section "ZELVO SATRANC" with the keys Level, Board, Stone,
-// BackGround, Window.Pos.X, Window.Pos.Y, Ruler, Music and MoveList, in that
-// order.
+// BackGround, Window.Pos.X, Window.Pos.Y, Ruler, Music, MoveList and Sound,
+// in that order.
 
 #include <cstdint>
 #include <string>
+
+#include "settings/file_writer.h"
 
 #include "settings/ini_file.h"
 
@@ -29,16 +31,20 @@ struct Settings {
   std::int16_t ruler_on = -1;
   std::int16_t music_on = 0;
   std::int16_t move_list_on = 0;  // the move list panel; absent means off
+  std::int16_t sound_on = -1;  // the sound effects; announcements and music are apart
 };
 
-// Reads the keys. Whatever is missing, not a number or out of range
-// comes back as the default of a fresh Settings, so the result can always be
-// applied as it stands.
+// Reads the keys from one reading of the file. Whatever is missing, not
+// a number or out of range comes back as the default of a fresh Settings, so
+// the result can always be applied as it stands; a file over
+// max_ini_file_size counts as damaged and gives all the defaults.
 Settings load_settings(const std::string& path);
 
 // Writes the keys; other sections and keys of the file stay as they
-// were. A failed write is silent and leaves the previous file whole.
-void save_settings(const std::string& path, const Settings& settings);
+// were. A failed write leaves the previous file whole and returns why; a
+// file over max_ini_file_size is not touched at all (EFBIG), so damage
+// stays as it was found.
+FileWriteResult save_settings(const std::string& path, const Settings& settings);
 
 // The settings file inside the folder that holds the program.
 std::string settings_path(const std::string& program_dir);

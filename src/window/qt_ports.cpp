@@ -6,11 +6,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QStringList>
 #include <QTime>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "board_window.h"
 
@@ -33,15 +36,14 @@ QString qt_file_filter(const std::string& filter) {
   return filters.join(QStringLiteral(";;"));
 }
 
-QtPlatform::QtPlatform(std::string program_dir) : program_dir_(std::move(program_dir)) {}
-
-std::string QtPlatform::program_dir() {
-  if (!program_dir_.empty()) return program_dir_;
-  return QCoreApplication::applicationDirPath().toStdString();
-}
+QtPlatform::QtPlatform(std::string program_dir)
+    : places_(program_dir.empty()
+                  ? find_file_places(QCoreApplication::applicationFilePath().toStdString(),
+                                     user_folders_from([](const char* name) -> const char* { return std::getenv(name); }))
+                  : places_beside(program_dir)) {}
 
 QUrl QtPlatform::help_page_url() {
-  return QUrl::fromLocalFile(QDir(QString::fromStdString(program_dir())).absoluteFilePath(QStringLiteral("help/index.html")));
+  return QUrl::fromLocalFile(QDir(QString::fromStdString(places_.data_dir)).absoluteFilePath(QStringLiteral("help/index.html")));
 }
 
 void QtPlatform::open_help_page() {
@@ -83,7 +85,9 @@ std::optional<std::string> QtPlatform::run_file_dialog(const FileDialogOptions& 
   dialog.setDefaultSuffix(QString::fromStdString(options.default_extension));
   // Saving over a file replaces it without a question, as the game always did.
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  dialog.setDirectory(last_folder_.isEmpty() ? QString::fromStdString(program_dir()) : last_folder_);
+  // The user's own folders, not the program's: an installed program's
+  // folder is no place for the user's games.
+  dialog.setDirectory(last_folder_.isEmpty() ? QDir::homePath() : last_folder_);
   // The game speaks Turkish; so do its dialogs, whether or not Qt's own
   // translations are installed.
   dialog.setWindowTitle(save ? QStringLiteral("Farklı Kaydet") : QStringLiteral("Aç"));
@@ -116,6 +120,23 @@ void QtPlatform::show_about() {
 
 void QtPlatform::close_window() {
   if (window_) window_->close();
+}
+
+void QtPlatform::show_error(const std::string& title, const std::string& text) {
+  if (error_sink_) return error_sink_(title, text);
+  QMessageBox box(QMessageBox::Warning, QString::fromStdString(title), QString::fromStdString(text),
+                  QMessageBox::Ok, window_);
+  box.button(QMessageBox::Ok)->setText(QStringLiteral("Tamam"));
+  box.exec();
+}
+
+bool QtPlatform::window_place_visible(double left_twips, double top_twips) {
+  // The title bar must be reachable on some screen, or the player could
+  // never move the window back.
+  const QRect title_bar(twips_to_pixels(left_twips), twips_to_pixels(top_twips), 200, 24);
+  for (const QScreen* screen : QGuiApplication::screens())
+    if (screen->availableGeometry().intersects(title_bar)) return true;
+  return false;
 }
 
 }  // namespace zelvo

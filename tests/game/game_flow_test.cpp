@@ -67,7 +67,8 @@ TEST_F(GameTest, ShortGameThroughDrops) {
       // sound comes before "Kral!", and the game goes on.
       EXPECT_EQ(at("f1"), piece::comp_queen);
       EXPECT_EQ(events, (Events{"sound:adim.wav", "announce6", "sound:adim.wav", "sound:sah.wav", "announce1"}));
-      EXPECT_EQ(game->window.txt_anoun, "Sıra Sizde");
+      EXPECT_EQ(game->window.txt_anoun, "Kral!");
+      EXPECT_EQ(game->window.status_kind, StatusKind::check);
       EXPECT_LT(game->board.game_state, 9);
     }
     if (i == 8) {
@@ -139,22 +140,37 @@ TEST_F(GameTest, RefusedDrops) {
     EXPECT_EQ(game->board.main_board, start_board);
     EXPECT_EQ(ply(), 0);
     EXPECT_EQ(game->window.Label1, c.label1);
-    EXPECT_EQ(game->flow.user_move_from, c.from);
-    EXPECT_EQ(game->flow.user_move_to, c.to);
+    // Silent in the list, but the box says why the piece went back.
+    EXPECT_EQ(game->window.txt_anoun, "Kural dışı hareket ettiniz.");
+    EXPECT_EQ(game->window.status_kind, StatusKind::refused);
     EXPECT_FALSE(game->flow.comp_move_from.has_value());
   }
   EXPECT_EQ(computer.turns_played, 0);
-  // The markers follow the refused drop; nothing is listed.
+  // Only played moves are framed; nothing is listed.
   game->timer1_tick();
-  EXPECT_EQ(game->window.ImgYen.square, sq("a1"));
+  EXPECT_EQ(game->flow.user_move_from, 0);
+  EXPECT_FALSE(game->window.ImgYen.visible);
   EXPECT_TRUE(list().empty());
+
+  // A move played after a refusal replaces it in the box and takes the
+  // frames; another refusal leaves the frames where they were.
+  exchange("e2", "e4", {{sq("e7"), sq("e5")}});
+  EXPECT_EQ(game->window.txt_anoun, "Sıra Sizde");
+  EXPECT_EQ(game->window.status_kind, StatusKind::normal);
+  drag(sq("e4"), sq("e6"));
+  game->timer1_tick();
+  EXPECT_TRUE(game->window.ImgYen.visible);
+  EXPECT_EQ(game->window.ImgYen.square, sq("e2"));
+  EXPECT_EQ(game->window.ImgYenD.square, sq("e4"));
+  EXPECT_EQ(game->window.KareKaynak.square, sq("e7"));
+  take_events();
 
   // A drop on the square it came from only sounds and redraws.
   const int repaints = platform.board_repaints;
   drag(sq("d2"), sq("d2"));
   EXPECT_EQ(take_events(), (Events{"sound:adim.wav"}));
   EXPECT_EQ(platform.board_repaints, repaints + 1);
-  EXPECT_EQ(game->flow.user_move_from, sq("a1"));
+  EXPECT_EQ(game->flow.user_move_from, sq("e2"));
   EXPECT_EQ(game->window.Label1, "");
 }
 
@@ -221,23 +237,57 @@ TEST_F(GameTest, UserWinsWhenTheComputerFindsNothing) {
   EXPECT_EQ(game->board.board_history[2], game->board.board_history[1]);
   EXPECT_FALSE(game->window.tmr_saat_enabled);  // the clock stays stopped
   EXPECT_FALSE(game->window.KareHedef.visible);
-  EXPECT_EQ(game->board.game_state, 0);
-  // Nothing moved, so the computer's move is found as 64, 64.
-  EXPECT_EQ(game->flow.comp_move_from, 64);
-  EXPECT_EQ(game->flow.comp_move_to, 64);
-  // The user may move on; a turn that plays restarts the clock.
+  EXPECT_EQ(game->board.game_state, 0);  // a flag of the flow, not a state
+  EXPECT_EQ(game->window.txt_anoun, "Kazandınız Düşman Kralı Yendiniz.");
+  EXPECT_EQ(game->window.status_kind, StatusKind::end);
+  // The computer played nothing, so there is nothing to list or frame.
+  EXPECT_FALSE(game->flow.comp_move_from.has_value());
+  game->timer1_tick();
+  EXPECT_EQ(list().back(), "Kazandınız Düşman Kralı Yendiniz.");
+  EXPECT_FALSE(game->window.KareKaynak.visible);
+
+  // The game is over: a move is refused without a word or a sound of its
+  // own, and the box keeps the result.
+  const auto lines = list().size();
   exchange("d2", "d4", {{sq("d7"), sq("d5")}});
-  EXPECT_EQ(ply(), 4);
+  EXPECT_EQ(take_events(), (Events{"sound:adim.wav"}));
+  EXPECT_EQ(ply(), 2);
+  EXPECT_EQ(at("d2"), piece::user_pawn);
+  EXPECT_EQ(computer.turns_played, 1);
+  EXPECT_EQ(list().size(), lines);
+  EXPECT_EQ(game->window.txt_anoun, "Kazandınız Düşman Kralı Yendiniz.");
+
+  // A step back opens the game again, and a step forward to the end shows
+  // the result once more; so does a reload of the saved game.
+  game->mhisgeri_click();
+  EXPECT_EQ(game->window.txt_anoun, "Sıra Sizde");
+  game->mhisileri_click();
+  EXPECT_EQ(game->window.txt_anoun, "Kazandınız Düşman Kralı Yendiniz.");
+  const std::string path = (dir / "won.zvc").string();
+  ASSERT_TRUE(game->save_game_file(path));
+  game->new_game_click();
+  EXPECT_EQ(game->window.txt_anoun, "Sıra Sizde");
+  ASSERT_TRUE(game->open_game_file(path));
+  EXPECT_EQ(game->window.status_kind, StatusKind::end);
+  drag(sq("d2"), sq("d4"));
+  EXPECT_EQ(ply(), 2);
+
+  game->mhisgeri_click();
+  exchange("d2", "d4", {{sq("d7"), sq("d5")}});
+  EXPECT_EQ(ply(), 3);  // the viewed ply 1 + 2
+  EXPECT_EQ(at("d5"), piece::comp_pawn);
   EXPECT_TRUE(game->window.tmr_saat_enabled);
 }
 
 // The history ends at ply 500 and an exchange takes two: from ply 499 on
-// every move that would be recorded is refused with "Kural dışı hareket
-// ettiniz.", while set-up moves still work.
+// every move that would be recorded is refused with a message of its own,
+// while set-up moves still work.
 TEST_F(GameTest, HistoryEndsAtPly500) {
   start();
   BoardState fresh;
   init_position(fresh);
+  fresh.main_board(6, 1) = piece::comp_pawn;  // a7-a6 played last
+  fresh.main_board(7, 1) = piece::empty;
   ASSERT_TRUE(game->open_game_file(write_game("full.zvc", 498, fresh.main_board, 5)));
   exchange("e2", "e4", {{sq("e7"), sq("e5")}});
   EXPECT_EQ(ply(), 500);
@@ -247,10 +297,12 @@ TEST_F(GameTest, HistoryEndsAtPly500) {
     SCOPED_TRACE(n);
     if (n == 499) game->mhisgeri_click();
     const BoardArray before = game->board.main_board;
-    computer.turns.push_back({{sq("a7"), sq("a6")}});
+    computer.turns.push_back({{sq("b7"), sq("b6")}});
     drag(sq("g1"), sq("f3"));
-    EXPECT_EQ(take_events(), (Events{"sound:adim.wav", "announce4", "sound:cekildi.wav"}));
-    EXPECT_EQ(list().back(), "Kural dışı hareket ettiniz.");
+    EXPECT_EQ(take_events(), (Events{"sound:adim.wav", "sound:cekildi.wav"}));
+    EXPECT_EQ(list().back(), "Oyun 500 hamle sınırına ulaştı.");
+    EXPECT_EQ(game->window.txt_anoun, "Oyun 500 hamle sınırına ulaştı.");
+    EXPECT_EQ(game->window.status_kind, StatusKind::end);
     EXPECT_EQ(game->board.main_board, before);
     EXPECT_EQ(ply(), n);
     computer.turns.clear();

@@ -135,26 +135,33 @@ TEST_F(SavedGames, DamagedFilesChangeNothing) {
   struct Case {
     const char* name;
     std::optional<std::string> content;  // nullopt: no file at all
+    const char* reason;
   };
   const Case cases[] = {
-      {"missing", std::nullopt},
-      {"empty", std::string()},
-      {"ends early", good.substr(0, good.size() / 2)},
-      {"not a number", lines_replaced(200, "abc")},
-      {"count above 500", lines_replaced(0, " 501")},
-      {"negative count", lines_replaced(0, "-1")},
+      {"missing", std::nullopt, "dosya bulunamadı ya da açılamadı"},
+      {"empty", std::string(), "dosya eksik, yarıda kesilmiş"},
+      {"ends early", good.substr(0, good.size() / 2), "dosya eksik, yarıda kesilmiş"},
+      {"not a number", lines_replaced(200, "abc"), "dosyada oyuna ait olmayan bir değer var"},
+      {"count above 500", lines_replaced(0, " 501"), "dosyadaki hamle sayısı geçersiz"},
+      {"negative count", lines_replaced(0, "-1"), "dosyadaki hamle sayısı geçersiz"},
   };
+  const fs::path quick = dir / "ZelvoSatranc.dat";
+  const std::string failed = "Açılamadı: “" + quick.string() + "” okunamadı: ";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path quick = dir / "ZelvoSatranc.dat";
     fs::remove(quick);
     if (c.content) std::ofstream(quick, std::ios::binary) << *c.content;
     const auto before = snapshot();
+    platform.errors_shown.clear();
     game->open_game_click();
     expect_unchanged(*before);
     platform.dialog_answers.push_back(quick.string());
     game->mac_click();
     expect_unchanged(*before);
+    // One line each: the file and why. A quick load with no quick save at
+    // all says just that.
+    const std::string quick_load = c.content ? failed + c.reason + "." : "Kayıt yok: Hızlı kaydedilmiş bir oyun yok.";
+    EXPECT_EQ(platform.errors_shown, (std::vector<std::string>{quick_load, failed + c.reason + "."}));
   }
 }
 
@@ -189,15 +196,87 @@ TEST_F(SavedGames, LoadedGameOverStaysOver) {
   EXPECT_EQ(events, (std::vector<std::string>{"sound:adim.wav", "announce3", "sound:bkazandi.wav"}));
 }
 
-TEST_F(SavedGames, FailedSaveIsSilent) {
+TEST_F(SavedGames, FailedSavesAreReported) {
   start();
   play_some();
-  platform.dialog_answers.push_back((dir / "no such folder" / "game.zvc").string());
+  const std::string lost = (dir / "no such folder" / "game.zvc").string();
+  platform.dialog_answers.push_back(lost);
   events.clear();
   game->mfk_click();
   EXPECT_TRUE(events.empty());
   EXPECT_FALSE(fs::exists(dir / "no such folder"));
   EXPECT_EQ(ply(), 4);
+  // A quick save over a folder where its file should be.
+  fs::create_directory(dir / "ZelvoSatranc.dat");
+  game->save_game_click();
+  EXPECT_EQ(platform.errors_shown,
+            (std::vector<std::string>{"Kaydedilemedi: “" + lost + "” kaydedilemedi: klasör yok.",
+                                      "Kaydedilemedi: “" + (dir / "ZelvoSatranc.dat").string() +
+                                          "” kaydedilemedi: bu bir klasör."}));
+  EXPECT_TRUE(fs::is_directory(dir / "ZelvoSatranc.dat"));
+}
+
+// The game on the board at exit comes back with "Son Oyuna Devam Et", and
+// the quick save is left alone.
+TEST_F(SavedGames, LastGameKeptAtExit) {
+  start();
+  play_some();
+  game->save_game_click();
+  const std::string quick = read_file(dir / "ZelvoSatranc.dat");
+  exchange("g1", "f3", {{sq("g8"), sq("f6")}});
+  game->mhisgeri_click();  // the game as on the board, viewed ply and all
+  const BoardState played = game->board;
+  game->exit_game_click();
+  EXPECT_EQ(read_file(dir / "ZelvoSatranc.dat"), quick);
+  EXPECT_EQ(game->autosave_file(), (dir / "ZelvoSatrancSonOyun.dat").string());
+  ASSERT_TRUE(fs::exists(game->autosave_file()));
+
+  game = std::make_unique<Game>(&platform, &sound, &music);
+  game->event_log = &events;
+  start();
+  game->resume_last_game_click();
+  EXPECT_EQ(ply(), 5);
+  EXPECT_EQ(game->window.scr_history.max, 5);
+  EXPECT_EQ(game->board.main_board, played.main_board);
+  for (int p = 0; p <= 5; ++p) EXPECT_EQ(game->board.board_history[static_cast<std::size_t>(p)], played.board_history[static_cast<std::size_t>(p)]);
+  EXPECT_EQ(game->board.comp_castle, played.comp_castle);
+  EXPECT_TRUE(platform.errors_shown.empty());
+
+  fs::remove(game->autosave_file());
+  game->resume_last_game_click();
+  EXPECT_EQ(ply(), 5);
+  EXPECT_EQ(platform.errors_shown,
+            (std::vector<std::string>{"Kayıt yok: Devam edilecek bir oyun yok: son çıkışta kaydedilmiş oyun bulunamadı."}));
+}
+
+// "Aç" and the history steps give the status box and the frames what fits
+// the game now on view.
+TEST_F(SavedGames, LoadsAndStepsResetTheBoxAndFrames) {
+  start();
+  play_some();
+  game->timer1_tick();
+  ASSERT_TRUE(game->window.KareKaynak.visible);
+  ASSERT_TRUE(game->window.ImgYen.visible);
+  drag(sq("a2"), sq("a5"));  // refused
+  EXPECT_EQ(game->window.status_kind, StatusKind::refused);
+  // Checkmate on the last ply of the file, check one ply earlier.
+  const auto mated = position({{"h1", piece::user_king}, {"g2", piece::comp_queen}, {"g3", piece::comp_king}});
+  BoardState s;
+  init_position(s);
+  const auto path = write_game("mated.zvc", 6, mated, 9);
+  platform.dialog_answers.push_back(path);
+  game->mac_click();
+  EXPECT_FALSE(game->window.KareKaynak.visible);
+  EXPECT_FALSE(game->window.ImgYen.visible);
+  EXPECT_EQ(game->window.txt_anoun, "Şah-Mat Bilgisayar Kazandı.");
+  EXPECT_EQ(game->window.status_kind, StatusKind::end);
+  game->mhisgeri_click();  // the start position
+  EXPECT_EQ(game->window.txt_anoun, "Sıra Sizde");
+  game->set_history_value(6);
+  EXPECT_EQ(game->window.status_kind, StatusKind::end);
+  game->new_game_click();
+  EXPECT_EQ(game->window.txt_anoun, "Sıra Sizde");
+  EXPECT_EQ(game->window.status_kind, StatusKind::normal);
 }
 
 }  // namespace

@@ -26,12 +26,19 @@ int cmd_legal(const Args& args) {
   } else if (s.game_state == 9 || s.game_state == 10) {
     verdict = "refused game_over";
   } else {
+    const BoardArray before = s.main_board;
     switch (apply_user_move_rule(s, from, to, /*setup_mode=*/false)) {
       case MoveVerdict::castle: verdict = "accepted castle"; break;
       case MoveVerdict::en_passant: verdict = "accepted en_passant"; break;
       case MoveVerdict::normal: verdict = "accepted normal"; break;
       case MoveVerdict::setup:  // cannot happen with set-up mode off
       case MoveVerdict::refused: verdict = "refused"; break;
+    }
+    // The game refuses a move whose exchange would run past the end of the
+    // history, and a script must hear the same.
+    if (verdict[0] == 'a' && s.ply + 2 > max_ply) {
+      s.main_board = before;
+      verdict = "refused ply_limit";
     }
   }
 

@@ -1,5 +1,6 @@
 // zelvo-cli: the game's core driven from scripts and tests, without a window.
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -39,6 +40,7 @@ constexpr const char* help =
 
 int main(int argc, char** argv) {
   using namespace zelvo::cli;
+  std::signal(SIGXFSZ, SIG_IGN);  // an oversized save then fails with EFBIG instead of killing us
   if (argc < 2) {
     std::fputs(usage, stderr);
     return 2;

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+#include "settings/file_writer.h"
+
 class QWidget;
 
 namespace zelvo {
@@ -56,7 +58,8 @@ QImage capture_screen(const QImage& own_arrow);
 QImage capture_screen();  // with program_arrow()
 
 // The menu command "ResimÇek" (F8). Waits, takes the picture, asks for a file
-// name and writes the picture there as a BMP. Any failure ends it silently.
+// name and writes the picture there as a BMP. A picture that cannot be
+// written is told to the failure report; other failures end it silently.
 class ScreenCaptureCommand {
  public:
   // Asks for the file to write; returns an empty string when the user
@@ -76,6 +79,16 @@ class ScreenCaptureCommand {
   ScreenCaptureCommand(const ScreenCaptureCommand&) = delete;
   ScreenCaptureCommand& operator=(const ScreenCaptureCommand&) = delete;
 
+  // Tells the player why no picture was taken (the screenshot portal
+  // refused, was cancelled or is missing). Tests replace it.
+  using Notice = std::function<void(QWidget* parent, const QString& text)>;
+  void set_notice(Notice notice) { notice_ = std::move(notice); }
+
+  // Told of a picture that could not be written: the file and the errno
+  // of the failure (EIO where none is known).
+  using FailureReport = std::function<void(const QString& path, int error)>;
+  void set_failure_report(FailureReport report) { failure_report_ = std::move(report); }
+
   // The arrow drawn where the system's pointer image is unknown.
   void set_arrow(const QImage& arrow) { arrow_ = arrow; }
   // The pause before the picture is taken, so that the menu that started
@@ -89,6 +102,8 @@ class ScreenCaptureCommand {
 
  private:
   SaveDialog save_dialog_;
+  Notice notice_;
+  FailureReport failure_report_;
   QImage arrow_;
   std::chrono::milliseconds wait_{1000};
   bool running_ = false;
@@ -100,8 +115,9 @@ class ScreenCaptureCommand {
 // Appends "." + `suffix` to `path` when its file name has no suffix.
 QString with_default_suffix(const QString& path, const QString& suffix);
 
-// Writes `picture` to `path` as a BMP, replacing any file there only once the
-// new one is complete. Returns false on failure.
-bool save_bitmap(const QImage& picture, const QString& path);
+// Writes `picture` to `path` as a BMP through write_file_replacing, with its
+// guarantees (the old file or the new one whole, links written through, mode
+// kept, read-only files refused). A failure comes back with its errno.
+FileWriteResult save_bitmap(const QImage& picture, const QString& path);
 
 }  // namespace zelvo

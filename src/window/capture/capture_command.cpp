@@ -1,16 +1,20 @@
 // The "ResimÇek" command: wait, take the picture, ask where, write a BMP.
 
 #include "capture.h"
+#include "portal_screenshot.h"
 
+#include <QBuffer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPointer>
-#include <QSaveFile>
 #include <QTimer>
 
+#include <cerrno>
 #include <memory>
+#include <string_view>
 
 namespace zelvo {
 
@@ -25,20 +29,21 @@ QString with_default_suffix(const QString& path, const QString& suffix) {
   return path + QLatin1Char('.') + suffix;
 }
 
-bool save_bitmap(const QImage& picture, const QString& path) {
-  if (picture.isNull() || path.isEmpty())
-    return false;
-  // Written beside the old file and renamed over it at the end, so that a
-  // failed write leaves the file the user had.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
-  QImageWriter writer(&file, "BMP");
-  if (!writer.write(picture)) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+FileWriteResult save_bitmap(const QImage& picture, const QString& path) {
+  if (path.isEmpty())
+    return {ENOENT};
+  if (picture.isNull())
+    return {EINVAL};
+  // The picture is made in memory first and then written the way every
+  // other file of the game is, so that it shares their guarantees.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "BMP");
+  if (!writer.write(picture))
+    return {ENOMEM};
+  return write_file_replacing(QFile::encodeName(path).toStdString(),
+                              std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 QString ScreenCaptureCommand::ask_file_name(QWidget* parent,
@@ -61,7 +66,7 @@ QString ScreenCaptureCommand::ask_file_name(QWidget* parent,
 }
 
 ScreenCaptureCommand::ScreenCaptureCommand(SaveDialog save_dialog)
-    : save_dialog_(std::move(save_dialog)), arrow_(program_arrow().image) {}
+    : save_dialog_(std::move(save_dialog)), notice_(show_capture_notice), arrow_(program_arrow().image) {}
 
 void ScreenCaptureCommand::run(QWidget* parent) {
   if (running_)
@@ -88,10 +93,22 @@ void ScreenCaptureCommand::run(QWidget* parent) {
     if (gone())
       return finish();
 
-    // Step 2. The picture; nothing more to do when the platform refuses.
-    const QImage picture = capture_screen(arrow_);
-    if (picture.isNull())
-      return finish();
+    // Step 2. The picture. Where the screen cannot be read directly (a
+    // Wayland session, or a grab the platform refuses) the desktop's
+    // screenshot portal is asked; without its picture nothing is written,
+    // and the player is told why.
+    QImage picture = on_wayland() ? QImage() : capture_screen(arrow_);
+    if (picture.isNull()) {
+      const PortalShot shot = portal_screenshot(owner.data());
+      if (gone())
+        return finish();
+      if (shot.picture.isNull()) {
+        if (notice_)
+          notice_(owner.data(), portal_failure_text(shot.outcome));
+        return finish();
+      }
+      picture = shot.picture;
+    }
 
     // Step 3. The file name; an empty one means the user cancelled.
     const QString path =
@@ -100,8 +117,13 @@ void ScreenCaptureCommand::run(QWidget* parent) {
     if (gone() || path.isEmpty())
       return finish();
 
-    // Step 4. The file, replacing whatever was there. A failure is silent.
-    save_bitmap(picture, path);
+    // Step 4. The file, replacing whatever was there; a failure is told to
+    // whoever asked, with the system's reason.
+    errno = 0;
+    if (!save_bitmap(picture, path) && failure_report_) {
+      const int error = errno != 0 ? errno : EIO;
+      failure_report_(path, error);
+    }
   } catch (...) {
     // Whatever went wrong, the command just ends.
   }

@@ -1,0 +1,12 @@
+#include "game/autosave.h"
+
+#include <filesystem>
+
+namespace zelvo {
+
+std::string autosave_path(const std::string& quick_save_path) {
+  const std::filesystem::path folder = std::filesystem::path(quick_save_path).parent_path();
+  return (folder / autosave_name).string();
+}
+
+}  // namespace zelvo

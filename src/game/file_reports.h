@@ -1,0 +1,24 @@
+#pragma once
+// The words of the message boxes that tell the player a file could not be
+// written or read: one line with the file and the reason, in Turkish.
+
+#include <string>
+
+#include "game/saved_game.h"
+#include "settings/file_writer.h"
+
+namespace zelvo {
+
+inline constexpr const char* save_failed_title = "Kaydedilemedi";
+inline constexpr const char* load_failed_title = "Açılamadı";
+inline constexpr const char* nothing_to_load_title = "Kayıt yok";
+
+// "dosya bulunamadı", "dosya yarıda kesilmiş", ...
+std::string read_error_reason(ReadError error);
+
+// "“/yol/oyun.zvc” kaydedilemedi: disk dolu."
+std::string save_failed_text(const std::string& path, FileWriteResult result);
+// "“/yol/oyun.zvc” okunamadı: dosya yarıda kesilmiş."
+std::string load_failed_text(const std::string& path, ReadError error);
+
+}  // namespace zelvo
