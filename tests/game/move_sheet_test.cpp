@@ -128,10 +128,10 @@ TEST_F(GameTest, PgnExportGoesThroughItsDialog) {
   // A cancel writes nothing; a folder that cannot be written says why.
   game->pgn_save_click();
   platform.dialog_answers.push_back((dir / "no such folder" / "game.pgn").string());
-  const std::size_t lines = list().size();
   game->pgn_save_click();
-  ASSERT_EQ(list().size(), lines + 1);
-  EXPECT_EQ(list().back().rfind("PGN kaydedilemedi: ", 0), 0u) << list().back();
+  ASSERT_EQ(platform.errors_shown.size(), 1u);
+  EXPECT_NE(platform.errors_shown[0].find("game.pgn"), std::string::npos) << platform.errors_shown[0];
+  EXPECT_NE(platform.errors_shown[0].find(file_error_reason(ENOENT)), std::string::npos) << platform.errors_shown[0];
 }
 
 }  // namespace
