@@ -1,20 +1,42 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, whatever this project needs that the machine lacks.
-# Run as root on Debian 12. Safe to run again: it installs only what is missing.
+# Debian 12. Safe to run again: it installs only what is missing, and asks
+# for nothing when nothing is missing.
+#
+#   deps.sh --game   what building and playing the game needs
+#   deps.sh --test   that, and what the tests, benchmarks and the package
+#                    checks need (the default)
+#
+# Run as an ordinary user it installs through sudo; as root, directly.
 set -euo pipefail
 
-packages=(
+choice=${1:---test}
+
+game_packages=(
   build-essential cmake pkg-config ninja-build
-  qt6-base-dev qt6-multimedia-dev libqt6svg6 qt6-svg-dev
+  qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6svg6 qt6-svg-dev
   libfluidsynth-dev timgm6mb-soundfont
   libsimpleini-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev libxfixes-dev
   fonts-dejavu-core
   qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  xvfb xauth xdotool x11-utils
 )
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool x11-utils
+  dbus
+  desktop-file-utils appstream shared-mime-info lintian
+  pgn-extract
+  clang-14 libclang-rt-14-dev  # the fuzz harnesses
+  gnuchess  # only for the side-by-side benchmark, bench/versus.sh
+)
+
+case $choice in
+  --game) packages=("${game_packages[@]}") ;;
+  --test) packages=("${game_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: deps.sh [--game|--test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,14 +44,16 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+((${#missing[@]})) || exit 0
 
-if ((${#missing[@]})); then
-  echo "installing: ${missing[*]}"
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "these packages are missing and installing them needs root: ${missing[*]}" >&2
-    exit 1
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+echo "installing: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null; then
+  as_root=(sudo)
+else
+  echo "these packages are missing and installing them needs root (or sudo): ${missing[*]}" >&2
+  exit 1
 fi
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

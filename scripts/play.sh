@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and starts it.
+# Installs what is missing, builds the game (without the tests) and starts
+# it. Run it as yourself: packages are installed through sudo only when
+# something is missing, and the build and the game stay yours.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/deps.sh"
-bash "$root/scripts/build.sh"
-# The music "1.mid" is looked for in the current folder: start from the
-# program's own folder, where the build puts it.
-cd "${ZELVO_BUILD_DIR:-$root/build}/bin"
-exec ./zelvosatranc
+bash "$root/scripts/deps.sh" --game
+build=${ZELVO_BUILD_DIR:-$root/build-game}
+ZELVO_BUILD_DIR=$build bash "$root/scripts/build.sh" -DZELVO_TESTS=OFF -DZELVO_BENCH=OFF
+exec "$build/bin/zelvosatranc" "$@"

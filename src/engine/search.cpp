@@ -83,6 +83,12 @@ inline void scan_cells(BoardArray& b, Flag& cut_flag, Generator&& generate) {
 // writes instead of being added up at each end position: every write
 // changes the sum by the new code minus the old one, so the running total
 // is always the sum of the 64 cells, whatever the visitors do.
+//
+// So are the squares each side occupies, one bit per square, bit
+// (8 - row) * 8 + column - 1: rising bit order is the downward scan's cell
+// order, and within a scan only the side's own cells call a generator. The
+// scans walk the bits instead of all 64 cells. A move can change who holds
+// a square only through its two cells; a promotion keeps the side.
 class DeepSearch {
  public:
   DeepSearch(BoardState& s, SearchState& ss) : b_(s.work_board), ss_(ss) {}
@@ -90,20 +96,58 @@ class DeepSearch {
   // The ply-3 scan of search_replies, on the reply now in work_board.
   void scan_ply3() {
     material_ = material_total(b_);
-    scan_cells<Side::computer, false>(b_, ss_.cut_flag, [this](int c, int r) { gen_comp_ply3(c, r); });
+    comp_ = user_ = 0;
+    for (int r = 1; r <= 8; ++r)
+      for (int c = 1; c <= 8; ++c) {
+        const Code code = b_(r, c);
+        if (code > 0) comp_ |= bit(c, r);
+        if (code < 0) user_ |= bit(c, r);
+      }
+    scan<false>(comp_, [this](int c, int r) { gen_comp_ply3(c, r); });
   }
 
  private:
   struct Undo {
     Code moving, captured;
+    std::uint64_t comp, user;
   };
+
+  static std::uint64_t bit(int c, int r) { return std::uint64_t{1} << ((8 - r) * 8 + c - 1); }
+
+  // scan_cells over the side's squares: the cut test after an empty cell
+  // matters only when the flag is already set as the scan starts, where it
+  // stops the scan at its first cell unless that cell holds a piece.
+  // Upwards, rows 1 to 8: the rows' bytes in reverse order.
+  template <bool Downwards, class Generator>
+  void scan(std::uint64_t squares, Generator&& generate) {
+    if (!Downwards) squares = __builtin_bswap64(squares);
+    if (ss_.cut_flag == yes && !(squares & 1)) {
+      ss_.cut_flag = no;
+      return;
+    }
+    while (squares) {
+      const int i = __builtin_ctzll(squares);
+      squares &= squares - 1;
+      const int c = (i & 7) + 1;
+      const int r = Downwards ? 8 - (i >> 3) : (i >> 3) + 1;
+      generate(c, r);
+      if (ss_.cut_flag == yes) {
+        ss_.cut_flag = no;
+        return;
+      }
+    }
+  }
 
   template <Side S>
   Undo play(int tc, int tr, int fc, int fr) {
     using P = Promotion<S>;
-    const Undo u{b_(fr, fc), b_(tr, tc)};
+    const Undo u{b_(fr, fc), b_(tr, tc), comp_, user_};
     b_(tr, tc) = u.moving;
     b_(fr, fc) = piece::empty;
+    std::uint64_t& own = S == Side::computer ? comp_ : user_;
+    std::uint64_t& other = S == Side::computer ? user_ : comp_;
+    own = (own & ~bit(fc, fr)) | bit(tc, tr);
+    other &= ~bit(tc, tr);
     material_ -= u.captured;
     if (b_(P::far_row, tc) == P::pawn) {
       b_(P::far_row, tc) = P::queen;
@@ -116,6 +160,8 @@ class DeepSearch {
     material_ += (u.moving - b_(fr, fc)) + (u.captured - b_(tr, tc));
     b_(fr, fc) = u.moving;
     b_(tr, tc) = u.captured;
+    comp_ = u.comp;
+    user_ = u.user;
   }
 
   // The generator instances of plies 3 to 6, each bound to its visitor.
@@ -138,7 +184,7 @@ class DeepSearch {
     ++ss_.visits;
     const Undo u = play<Side::computer>(tc, tr, fc, fr);
     ss_.ply4_score = ss_.ply2_score;
-    scan_cells<Side::user, true>(b_, ss_.cut_flag, [this](int c, int r) { gen_user_ply4(c, r); });
+    scan<true>(user_, [this](int c, int r) { gen_user_ply4(c, r); });
     if (ss_.ply4_score >= ss_.ply3_score) {
       ss_.ply3_score = ss_.ply4_score;
       if (ss_.ply3_score >= ss_.ply2_score) ss_.cut_flag = yes;
@@ -185,7 +231,7 @@ class DeepSearch {
   [[gnu::noinline]] void ply5_after(int tc, int tr, int fc, int fr) {
     const Undo u = play<Side::user>(tc, tr, fc, fr);
     ss_.ply5_score = ss_.ply3_score;
-    scan_cells<Side::computer, true>(b_, ss_.cut_flag, [this](int c, int r) { gen_comp_ply5(c, r); });
+    scan<true>(comp_, [this](int c, int r) { gen_comp_ply5(c, r); });
     if (ss_.ply5_score <= ss_.ply4_score) {
       ss_.ply4_score = ss_.ply5_score;
       if (ss_.ply4_score <= ss_.ply3_score) ss_.cut_flag = yes;
@@ -197,7 +243,7 @@ class DeepSearch {
     ++ss_.visits;
     const Undo u = play<Side::computer>(tc, tr, fc, fr);
     ss_.ply6_score = ss_.ply4_score;
-    scan_cells<Side::user, true>(b_, ss_.cut_flag, [this](int c, int r) { gen_user_ply6(c, r); });
+    scan<true>(user_, [this](int c, int r) { gen_user_ply6(c, r); });
     if (ss_.ply6_score >= ss_.ply5_score) {
       ss_.ply5_score = ss_.ply6_score;
       if (ss_.ply5_score >= ss_.ply4_score) ss_.cut_flag = yes;
@@ -218,6 +264,7 @@ class DeepSearch {
   BoardArray& b_;
   SearchState& ss_;
   int material_ = 0;
+  std::uint64_t comp_ = 0, user_ = 0;
 };
 
 // The exchange sort of both lists: for every pair i < j in this order,

@@ -22,9 +22,10 @@ Game::~Game() {
   if (music_) music_->on_finished = nullptr;
 }
 
-std::string Game::program_dir() { return platform_ ? platform_->program_dir() : std::string("."); }
+FilePlaces Game::places() { return platform_ ? platform_->file_places() : places_beside("."); }
 
 void Game::changed() {
+  if (window.move_list_on) refresh_move_sheet();
   if (platform_) platform_->window_data_changed();
 }
 
@@ -88,12 +89,12 @@ void Game::show_position_status() {
 
 void Game::play_wave(const std::string& file) {
   if (event_log) event_log->push_back("sound:" + file);
-  if (sound_) sound_->play_wave(program_dir() + "/" + file);
+  if (sound_) sound_->play_wave(places().data_dir + "/" + file);
 }
 
 void Game::play_mci_sound(const std::string& file) {
   if (event_log) event_log->push_back("sound:" + file);
-  if (sound_) sound_->play_mci_sound(program_dir() + "/" + file);
+  if (sound_) sound_->play_mci_sound(places().data_dir + "/" + file);
 }
 
 void Game::play_step_sound() { play_wave(std::string(texts::step_sound)); }

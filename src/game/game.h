@@ -22,6 +22,7 @@
 #include "engine/computer_turn.h"
 #include "engine/search.h"
 #include "engine/turn_host.h"
+#include "game/move_sheet.h"
 #include "game/ply_record.h"
 #include "game/ports.h"
 #include "game/saved_game.h"
@@ -77,7 +78,7 @@ inline constexpr const char* quick_save_name = "ZelvoSatranc.dat";
 class Game : public TurnHost {
  public:
   // Any port may be null: no platform means no repaints, no dialogs (a
-  // cancel), no program folder ("."); no players mean silence.
+  // cancel), every file in the current folder; no players mean silence.
   Game(Platform* platform, SoundPlayer* sound, MusicPlayer* music);
   ~Game() override;
   Game(const Game&) = delete;
@@ -110,15 +111,18 @@ class Game : public TurnHost {
   void new_game_click();   // "Yeni", F2
   void mac_click();        // "Aç", F3
   void mfk_click();        // "Farklı Kaydet", F4
+  void pgn_save_click();   // "PGN Olarak Kaydet..."
   void open_game_click();  // "Hızlı Yükle", F11
   void save_game_click();  // "Hızlı Kaydet", F12
   void exit_game_click();  // "Çıkış"
   void resume_last_game_click();  // "Son Oyuna Devam Et": the game kept at the last exit
   // Menu "Seçenekler".
+  void dificulty0_click();  // "Çok Kolay": the 2-ply search
   void dificulty1_click();  // "Kolay"
   void dificulty2_click();  // "Zor"
   void meortala_click();    // "Ekranı Ortala"
   void setup_board_click(); // "Tahtayı Düzenle"
+  void move_list_click();   // "Hamle Listesi", F7: the move list panel on or off
   // Menu "Düzen".
   void mhisgeri_click();   // "Geri", F5
   void mhisileri_click();  // "İleri", F6
@@ -175,11 +179,17 @@ class Game : public TurnHost {
   // nothing changed) when the file is missing or damaged; the reason is in
   // last_read_error. Nothing is shown to the user.
   bool open_game_file(const std::string& path);
+  // A saved game named on the command line: opened as "Aç" opens the file
+  // chosen in its dialog, a refusal said in the same words.
+  void open_file_argument(const std::string& path);
   ReadError last_read_error = ReadError::none;
   // Writes the game as "Farklı Kaydet" does, without the dialog.
   FileWriteResult save_game_file(const std::string& path);
   std::string quick_save_path();
   std::string autosave_file();  // beside the quick save
+  // Writes the game from ply 0 to the ply counter as PGN, as "PGN Olarak
+  // Kaydet..." does, without the dialog.
+  FileWriteResult save_pgn_file(const std::string& path);
 
   // ---- Rendering and looks. ----
   void set_drag_icons();
@@ -228,14 +238,16 @@ class Game : public TurnHost {
   void apply_difficulty(int level);
   void place_ruler();
   ReadError install_saved_game_file(const std::string& path, bool full_new_game);
-  std::string program_dir();
+  FilePlaces places();
   void changed();
+  void refresh_move_sheet();
 
   Platform* platform_;
   SoundPlayer* sound_;
   MusicPlayer* music_;
   bool exited_ = false;
   unsigned ply_serial_ = 0;  // counts record_ply, so a drop knows it made an exchange
+  MoveSheetCache move_sheet_cache_;
 };
 
 // Names and numbers the game shows, as free functions for the tests.

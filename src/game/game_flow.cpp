@@ -39,7 +39,7 @@ void Game::setup_new_game() {
 }
 
 void Game::init_game_records() {
-  search.search_depth = settings.level == 2 ? 2 : 1;
+  search.search_depth = settings.level == 2 ? 2 : settings.level == 0 ? 0 : 1;
   ply_records.fill(game{});
   // The record of ply 0 carries the start's castling rights, so that
   // stepping back to the start gives them back instead of taking them away.

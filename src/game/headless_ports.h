@@ -15,7 +15,8 @@ namespace zelvo {
 
 class HeadlessPlatform : public Platform {
  public:
-  std::string dir = ".";
+  std::string dir = ".";  // every file lies here, unless `places` is set
+  std::optional<FilePlaces> places;
   double clock = 0;  // time_of_day()
   double clock_step = 0;  // added after every reading, so turns take time
   Size screen{15360, 11520};  // 1024 x 768 pixels
@@ -33,7 +34,7 @@ class HeadlessPlatform : public Platform {
   // Every message box shown, as "title: text".
   std::vector<std::string> errors_shown;
 
-  std::string program_dir() override { return dir; }
+  FilePlaces file_places() override { return places ? *places : places_beside(dir); }
   double time_of_day() override {
     const double t = clock;
     clock += clock_step;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "game/file_places.h"
+
 namespace zelvo {
 
 struct Size {
@@ -24,8 +26,9 @@ class Platform {
  public:
   virtual ~Platform() = default;
 
-  // The folder that holds the program: wave files, settings, quick save.
-  virtual std::string program_dir() = 0;
+  // Where the wave files and music lie and where the settings and the
+  // quick save are kept (game/file_places.h).
+  virtual FilePlaces file_places() = 0;
   // Seconds since midnight, with fractions.
   virtual double time_of_day() = 0;
   // Screen size and the board window's outer size, both in twips.

@@ -21,7 +21,7 @@ bool file_exists(const std::string& path) {
 }
 }  // namespace
 
-std::string Game::quick_save_path() { return program_dir() + "/" + quick_save_name; }
+std::string Game::quick_save_path() { return places().save_dir + "/" + quick_save_name; }
 
 std::string Game::autosave_file() { return autosave_path(quick_save_path()); }
 
@@ -83,6 +83,12 @@ bool Game::load_and_report(const std::string& path, bool full_new_game) {
   return false;
 }
 
+void Game::open_file_argument(const std::string& path) {
+  flow.game_path = path;
+  load_and_report(path, false);
+  changed();
+}
+
 void Game::mac_click() {
   if (!window.board_enabled) return;
   const auto chosen = platform_ ? platform_->open_file_dialog(game_dialog()) : std::nullopt;
@@ -115,6 +121,7 @@ void Game::open_game_click() {
 void Game::save_game_click() {
   if (!window.board_enabled) return;
   const std::string path = quick_save_path();
+  make_folder_for(path);
   report_save(path, save_game_file(path));
   changed();
 }

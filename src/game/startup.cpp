@@ -22,7 +22,7 @@ void Game::load() {
   // 6. The settings and the window's place. A file without a usable place
   // (the first run), or with one off every screen (a damaged file, or one
   // from another machine), centres the window instead.
-  settings = load_settings(settings_path(program_dir()));
+  settings = load_settings(places().settings_file);
   const bool place_visible =
       !platform_ || platform_->window_place_visible(settings.window_left, settings.window_top);
   if (settings.window_pos_stored && place_visible) {
@@ -46,8 +46,11 @@ void Game::load() {
   apply_background(settings.background);
   load_texts_and_sounds(2);
 
-  // 10. Difficulty; a level other than 1 or 2 ticks neither item.
-  if (settings.level == 1) {
+  // 10. Difficulty; a level other than 0, 1 or 2 ticks no item.
+  if (settings.level == 0) {
+    window.dificulty0 = true;
+    search.search_depth = 0;
+  } else if (settings.level == 1) {
     window.dificulty1 = true;
     search.search_depth = 1;
   } else if (settings.level == 2) {
@@ -58,6 +61,7 @@ void Game::load() {
   // 11. Ruler.
   window.MCetvel = settings.ruler_on != 0;
   window.ruler_visible = settings.ruler_on != 0;
+  window.move_list_on = settings.move_list_on != 0;
 
   // 12-16.
   layout_pieces();
@@ -104,7 +108,9 @@ FileWriteResult Game::save_settings() {
   settings.window_left = window.window_left;
   settings.window_top = window.window_top;
   settings.window_pos_stored = true;
-  return zelvo::save_settings(settings_path(program_dir()), settings);
+  const std::string path = places().settings_file;
+  make_folder_for(path);
+  return zelvo::save_settings(path, settings);
 }
 
 void Game::unload() {
@@ -114,8 +120,9 @@ void Game::unload() {
   // Et" next time; the settings as always. Either failing is said, since
   // the player would otherwise find out only at the next start.
   const std::string autosave = autosave_file();
+  make_folder_for(autosave);
   report_save(autosave, save_game_file(autosave));
-  const std::string settings_file = settings_path(program_dir());
+  const std::string settings_file = places().settings_file;
   report_save(settings_file, save_settings());
   stop_music();
   window.about_open = false;
@@ -130,6 +137,7 @@ void Game::exit_game_click() {
 }
 
 void Game::apply_difficulty(int level) {
+  window.dificulty0 = level == 0;
   window.dificulty1 = level == 1;
   window.dificulty2 = level == 2;
   search.search_depth = static_cast<std::int16_t>(level);
@@ -211,7 +219,10 @@ void Game::new_game_click() {
 int Game::start_music() {
   if (!music_) return 0;
   music_->send_command("close all");
-  music_->send_command("open " + std::string(texts::music_file) + " type sequencer alias background");
+  // By its full path from the data folder: the current folder is wherever
+  // the desktop started the program.
+  const std::string file = places().data_dir + "/" + std::string(texts::music_file);
+  music_->send_command("open " + quoted_if_spaced(file) + " type sequencer alias background");
   return music_->send_command("play background notify");
 }
 

@@ -7,25 +7,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string_view>
-#include <system_error>
 
 namespace zelvo {
 namespace {
 
-namespace fs = std::filesystem;
-
-// One line of the file: its text and the ending it had ("\r\n", "\n", or ""
-// for a last line without one), so that untouched lines are written back
-// byte for byte.
-struct Line {
-  std::string text;
-  std::string eol;
-};
+using Line = IniLine;
 
 // What a line means to the reader.
 struct LineMeaning {
@@ -33,8 +21,6 @@ struct LineMeaning {
   std::string name;   // section name or key, trimmed
   std::string value;  // entry value, trimmed and unquoted
 };
-
-enum class ReadResult { ok, missing, failed };
 
 constexpr std::string_view blanks = " \t\r\v\f";
 constexpr std::string_view utf8_bom = "\xEF\xBB\xBF";
@@ -80,17 +66,40 @@ LineMeaning interpret(std::string_view text, bool first_line) {
   return m;
 }
 
-ReadResult read_lines(const std::string& path, std::vector<Line>& lines) {
+// Reads the whole file, refusing anything that is not a regular file or is
+// larger than max_ini_file_size (without reading more than that).
+IniFile::State read_lines(const std::string& path, std::vector<Line>& lines, int& error) {
   lines.clear();
-  std::error_code ec;
-  const auto status = fs::status(path, ec);
-  if (status.type() == fs::file_type::not_found) return ReadResult::missing;
-  if (ec || !fs::is_regular_file(status)) return ReadResult::failed;
-
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return ReadResult::failed;
-  const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return ReadResult::failed;
+  error = 0;
+  // Non-blocking, so that a pipe planted under the file's name cannot stall us.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno;
+    return error == ENOENT ? IniFile::State::missing : IniFile::State::unreadable;
+  }
+  std::string content;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    error = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  } else if (static_cast<std::uintmax_t>(st.st_size) > max_ini_file_size) {
+    error = EFBIG;
+  } else {
+    // Read on past the size seen, to tell a file that grew meanwhile.
+    content.reserve(static_cast<std::size_t>(st.st_size));
+    char chunk[16384];
+    while (content.size() <= max_ini_file_size) {
+      const ssize_t n = ::read(fd, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) error = errno;
+      if (n <= 0) break;
+      content.append(chunk, static_cast<std::size_t>(n));
+    }
+    if (error == 0 && content.size() > max_ini_file_size) error = EFBIG;
+  }
+  ::close(fd);
+  if (error != 0) return error == EFBIG ? IniFile::State::too_large : IniFile::State::unreadable;
 
   std::size_t start = 0;
   while (start < content.size()) {
@@ -104,7 +113,7 @@ ReadResult read_lines(const std::string& path, std::vector<Line>& lines) {
     lines.push_back({content.substr(start, text_end - start), crlf ? "\r\n" : "\n"});
     start = nl + 1;
   }
-  return ReadResult::ok;
+  return IniFile::State::ok;
 }
 
 std::optional<std::string> find_value(const std::vector<Line>& lines, std::string_view section,
@@ -177,15 +186,18 @@ void set_value(std::vector<Line>& lines, std::string_view section, std::string_v
 
 }  // namespace
 
-std::string get_ini_value(const std::string& path, const std::string& section, const std::string& key,
-                          const std::string& default_text) {
+IniFile::IniFile(const std::string& path) { state_ = read_lines(path, lines_, error_); }
+
+std::string IniFile::get(const std::string& section, const std::string& key, const std::string& default_text) const {
   std::string result = default_text;
-  std::vector<Line> lines;
-  if (read_lines(path, lines) == ReadResult::ok) {
-    if (auto found = find_value(lines, trim(section), trim(key))) result = std::move(*found);
-  }
+  if (auto found = find_value(lines_, trim(section), trim(key))) result = std::move(*found);
   if (result.size() > max_ini_value_length) result.resize(max_ini_value_length);
   return result;
+}
+
+std::string get_ini_value(const std::string& path, const std::string& section, const std::string& key,
+                          const std::string& default_text) {
+  return IniFile(path).get(section, key, default_text);
 }
 
 std::int16_t put_ini_value(const std::string& path, const std::string& section, const std::string& key,
@@ -195,15 +207,21 @@ std::int16_t put_ini_value(const std::string& path, const std::string& section, 
 
 std::int16_t put_ini_values(const std::string& path, const std::string& section,
                             const std::vector<std::pair<std::string, std::string>>& entries) {
-  if (path.empty()) return 0;
+  return write_ini_values(path, section, entries).ok() ? -1 : 0;
+}
+
+FileWriteResult write_ini_values(const std::string& path, const std::string& section,
+                                 const std::vector<std::pair<std::string, std::string>>& entries) {
+  if (path.empty()) return {ENOENT};
   for (const auto& [key, value] : entries) {
-    if (!storable(section, key, value)) return 0;
+    if (!storable(section, key, value)) return {EINVAL};
   }
 
   std::vector<Line> lines;
-  // A file that exists but cannot be read must not be replaced by one that
-  // holds only our keys.
-  if (read_lines(path, lines) == ReadResult::failed) return 0;
+  int error = 0;
+  // A file that exists but cannot be read, or is too large to be ours, must
+  // not be replaced by one that holds only our keys.
+  if (read_lines(path, lines, error) != IniFile::State::missing && error != 0) return {error};
 
   // New lines take the ending the file already uses; a new file gets CR LF,
   // the ending the file layout was born with.
@@ -219,7 +237,7 @@ std::int16_t put_ini_values(const std::string& path, const std::string& section,
 
   std::string content;
   for (const Line& line : lines) content += line.text + line.eol;
-  return write_file_replacing(path, content).ok() ? -1 : 0;
+  return write_file_replacing(path, content);
 }
 
 }  // namespace zelvo

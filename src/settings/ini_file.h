@@ -13,10 +13,46 @@
 #include <utility>
 #include <vector>
 
+#include "settings/file_writer.h"
+
 namespace zelvo {
 
 // The longest value text the reader hands back; longer values are cut.
 inline constexpr std::size_t max_ini_value_length = 49;
+
+// A larger file is no settings file of ours but damage: it reads as if it
+// were missing, and writing refuses to touch it.
+inline constexpr std::size_t max_ini_file_size = 1024 * 1024;
+
+// One line of a file: its text and the ending it had ("\r\n", "\n", or ""
+// for a last line without one), so that untouched lines are written back
+// byte for byte.
+struct IniLine {
+  std::string text;
+  std::string eol;
+};
+
+// A file read once, for looking up many keys.
+class IniFile {
+ public:
+  enum class State { ok, missing, unreadable, too_large };
+
+  explicit IniFile(const std::string& path);
+
+  State state() const { return state_; }
+  // 0, or the errno that kept the file from being read (EFBIG when it is
+  // over max_ini_file_size).
+  int error() const { return error_; }
+  const std::vector<IniLine>& lines() const { return lines_; }
+
+  // As get_ini_value, from the lines read.
+  std::string get(const std::string& section, const std::string& key, const std::string& default_text) const;
+
+ private:
+  State state_ = State::missing;
+  int error_ = 0;
+  std::vector<IniLine> lines_;
+};
 
 // The text stored under `key` in `section` of the file at `path`, with spaces
 // around it and one pair of matching quotes removed; `default_text` when the
@@ -38,5 +74,11 @@ std::int16_t put_ini_value(const std::string& path, const std::string& section,
 // is written when any pair cannot be stored.
 std::int16_t put_ini_values(const std::string& path, const std::string& section,
                             const std::vector<std::pair<std::string, std::string>>& entries);
+
+// put_ini_values with the reason for a failure: EINVAL for a name or value
+// that cannot be stored, EFBIG for an existing file over max_ini_file_size,
+// else what kept the file from being read or written.
+FileWriteResult write_ini_values(const std::string& path, const std::string& section,
+                                 const std::vector<std::pair<std::string, std::string>>& entries);
 
 }  // namespace zelvo

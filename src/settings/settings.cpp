@@ -52,22 +52,20 @@ double round_half_even(double x) {
   return r;
 }
 
-std::string read_key(const std::string& path, const char* key) {
-  return get_ini_value(path, settings_section, key, "");
-}
+std::string read_key(const IniFile& file, const char* key) { return file.get(settings_section, key, ""); }
 
 // A whole number in lo..hi, or `fallback`. The range check also covers
 // anything too large for a 16-bit number.
-std::int16_t read_whole(const std::string& path, const char* key, int lo, int hi, std::int16_t fallback) {
-  const auto value = parse_number(read_key(path, key));
+std::int16_t read_whole(const IniFile& file, const char* key, int lo, int hi, std::int16_t fallback) {
+  const auto value = parse_number(read_key(file, key));
   if (!value) return fallback;
   const double whole = round_half_even(*value);
   if (whole < lo || whole > hi) return fallback;
   return static_cast<std::int16_t>(whole);
 }
 
-std::int16_t read_truth(const std::string& path, const char* key, std::int16_t fallback) {
-  const std::string text = read_key(path, key);
+std::int16_t read_truth(const IniFile& file, const char* key, std::int16_t fallback) {
+  const std::string text = read_key(file, key);
   std::string word;
   for (char c : text) word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (word == "true") return -1;
@@ -77,8 +75,8 @@ std::int16_t read_truth(const std::string& path, const char* key, std::int16_t f
   return *value != 0 ? -1 : 0;
 }
 
-std::optional<float> read_twips(const std::string& path, const char* key) {
-  const auto value = parse_number(read_key(path, key));
+std::optional<float> read_twips(const IniFile& file, const char* key) {
+  const auto value = parse_number(read_key(file, key));
   if (!value || !std::isfinite(*value) || std::fabs(*value) > std::numeric_limits<float>::max()) {
     return std::nullopt;
   }
@@ -123,29 +121,31 @@ std::string format_truth(std::int16_t value) { return value != 0 ? "True" : "Fal
 
 Settings load_settings(const std::string& path) {
   Settings s;
-  // A Level other than 1 or 2 would leave both difficulty items unticked at
-  // start-up; such a value is treated as damage and gives "Kolay" instead.
-  s.level = read_whole(path, "Level", 1, 2, s.level);
-  s.board_style = read_whole(path, "Board", 1, 7, s.board_style);
-  s.piece_style = read_whole(path, "Stone", 1, 5, s.piece_style);
-  s.background = read_whole(path, "BackGround", 1, 4, s.background);
+  const IniFile file(path);
+  // A Level other than 0, 1 or 2 would leave every difficulty item unticked
+  // at start-up; such a value is treated as damage and gives "Kolay" instead.
+  s.level = read_whole(file, "Level", 0, 2, s.level);
+  s.board_style = read_whole(file, "Board", 1, 7, s.board_style);
+  s.piece_style = read_whole(file, "Stone", 1, 5, s.piece_style);
+  s.background = read_whole(file, "BackGround", 1, 4, s.background);
   // No check that the position lies on the screen: a window stored partly
   // off-screen comes back there.
-  const auto left = read_twips(path, "Window.Pos.X");
-  const auto top = read_twips(path, "Window.Pos.Y");
+  const auto left = read_twips(file, "Window.Pos.X");
+  const auto top = read_twips(file, "Window.Pos.Y");
   if (left && top) {
     s.window_left = *left;
     s.window_top = *top;
     s.window_pos_stored = true;
   }
-  s.ruler_on = read_truth(path, "Ruler", s.ruler_on);
-  s.music_on = read_truth(path, "Music", s.music_on);
+  s.ruler_on = read_truth(file, "Ruler", s.ruler_on);
+  s.music_on = read_truth(file, "Music", s.music_on);
+  s.move_list_on = read_truth(file, "MoveList", s.move_list_on);
   return s;
 }
 
 FileWriteResult save_settings(const std::string& path, const Settings& settings) {
-  // All eight keys go in one write, which leaves the file exactly as eight
-  // single writes in this order would, without seven half-saved states.
+  // All keys go in one write, which leaves the file exactly as single
+  // writes in this order would, without the half-saved states between them.
   const std::vector<std::pair<std::string, std::string>> entries = {
       {"Level", std::to_string(settings.level)},
       {"Board", std::to_string(settings.board_style)},
@@ -155,12 +155,9 @@ FileWriteResult save_settings(const std::string& path, const Settings& settings)
       {"Window.Pos.Y", format_twips(settings.window_top)},
       {"Ruler", format_truth(settings.ruler_on)},
       {"Music", format_truth(settings.music_on)},
+      {"MoveList", format_truth(settings.move_list_on)},
   };
-  // The ini writer answers only yes or no; the errno of the failed write
-  // is still the reason.
-  errno = 0;
-  if (put_ini_values(path, settings_section, entries) != 0) return {};
-  return {errno != 0 ? errno : EIO};
+  return write_ini_values(path, settings_section, entries);
 }
 
 std::string settings_path(const std::string& program_dir) {

@@ -115,9 +115,26 @@ bool same_word(const std::string& a, const char* b) {
 
 bool same_word(const std::string& a, const std::string& b) { return same_word(a, b.c_str()); }
 
+// Words split at blanks; a word in double quotes may hold blanks (a file
+// name under a folder with a space).
 std::vector<std::string> words_of(const std::string& command) {
-  std::istringstream in(command);
-  return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < command.size()) {
+    if (std::isspace(static_cast<unsigned char>(command[i]))) {
+      ++i;
+    } else if (command[i] == '"') {
+      const std::size_t end = command.find('"', i + 1);
+      words.push_back(command.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1));
+      i = end == std::string::npos ? command.size() : end + 1;
+    } else {
+      std::size_t end = i;
+      while (end < command.size() && !std::isspace(static_cast<unsigned char>(command[end]))) ++end;
+      words.push_back(command.substr(i, end - i));
+      i = end;
+    }
+  }
+  return words;
 }
 
 }  // namespace

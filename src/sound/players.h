@@ -22,9 +22,15 @@ class SoundPlayer {
 
 // Background music, driven by multimedia command strings:
 //   "close all"                                  stop the music and every sound
-//   "open 1.mid type sequencer alias background" open the file (current folder)
+//   "open 1.mid type sequencer alias background" open the file (a path, in
+//                                                double quotes when it holds a space)
 //   "play background notify"                     play it once, then report the end
 // The result is 0 for success; callers ignore it.
+// A file name as a command word: in double quotes when it holds a blank.
+inline std::string quoted_if_spaced(const std::string& path) {
+  return path.find_first_of(" \t") == std::string::npos ? path : '"' + path + '"';
+}
+
 class MusicPlayer {
  public:
   virtual ~MusicPlayer() = default;

@@ -19,7 +19,7 @@ namespace {
 // program's, the rest says who holds it and where help is found.
 constexpr const char* title_text = "Zelvo Satranç 1.2 Hakkında";
 constexpr const char* notice_text =
-    "\nTelif Hakkı © 2026\nZelvo Satranç geliştiricileri\nTüm hakları saklıdır.\nÜcretsiz dağıtılır.";
+    "\nTelif Hakkı © 2026\nZelvo Satranç geliştiricileri\nGarantisi yoktur.\nLisans: GPL-3.0-or-later";
 constexpr const char* update_text = "Son güncelleme: 2026, sürüm 1.2";
 constexpr const char* contact_text = "Yardım: programın yardım sayfası";
 constexpr const char* address_text = "help/index.html";

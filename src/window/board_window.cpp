@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -18,6 +19,7 @@
 #include "game/board_geometry.h"
 #include "game/file_reports.h"
 #include "layout_dialog.h"
+#include "move_list_panel.h"
 #include "qt_ports.h"
 
 namespace zelvo {
@@ -155,6 +157,7 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
 
   build_status();
   build_menus();
+  build_move_list();
 
   capture_->set_failure_report([this](const QString& path, int error) {
     platform_.show_error(save_failed_title, save_failed_text(path.toStdString(), FileWriteResult{error}));
@@ -277,6 +280,68 @@ void BoardWindow::build_menus() {
   addAction(command4);
 }
 
+// The move list panel and the menu items of a chess player's view:
+// "PGN Olarak Kaydet..." after "Farklı Kaydet", "Çok Kolay" above "Kolay",
+// "Hamle Listesi" at the end of "Seçenekler". The panel is a dock on the
+// right that takes no part in the window while hidden, so the window
+// without it is the one the game has always had.
+void BoardWindow::build_move_list() {
+  Game& g = game_;
+  auto command = [this](QAction* action, std::function<void()> run) {
+    connect(action, &QAction::triggered, this, [this, run = std::move(run)] { forward(run); });
+  };
+  auto new_item = [this](const char* name, const char* caption) {
+    auto* action = new QAction(QString::fromUtf8(caption), this);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+  };
+
+  QAction* save_as = menu_item("MFK");
+  QMenu* oyun = findChild<QMenu*>(QStringLiteral("menu_game"));
+  if (oyun && save_as) {
+    const QList<QAction*> items = oyun->actions();
+    const qsizetype after = items.indexOf(save_as) + 1;
+    QAction* pgn = new_item("MPGN", "PGN Olarak Kaydet...");
+    oyun->insertAction(after < items.size() ? items[after] : nullptr, pgn);
+    command(pgn, [&g] { g.pgn_save_click(); });
+  }
+
+  QMenu* options = findChild<QMenu*>(QStringLiteral("game_options"));
+  if (QAction* easy = menu_item("dificulty1"); options && easy) {
+    QAction* easiest = new_item("dificulty0", "Çok Kolay");
+    easiest->setCheckable(true);
+    options->insertAction(easy, easiest);
+    options->insertSeparator(easy);
+    command(easiest, [&g] { g.dificulty0_click(); });
+  }
+  if (options) {
+    options->addSeparator();
+    QAction* list = new_item("MHamleListesi", "Hamle Listesi");
+    list->setCheckable(true);
+    list->setShortcut(Qt::Key_F7);
+    options->addAction(list);
+    command(list, [&g] { g.move_list_click(); });
+  }
+
+  move_list_ = new MoveListPanel;
+  connect(move_list_, &MoveListPanel::ply_clicked, this,
+          [this](int ply) { forward([&] { game_.set_history_value(ply); }); });
+  move_list_dock_ = new QDockWidget(this);
+  move_list_dock_->setObjectName(QStringLiteral("move_list_dock"));
+  move_list_dock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  move_list_dock_->setTitleBarWidget(new QWidget(move_list_dock_));
+  move_list_dock_->setWidget(move_list_);
+  addDockWidget(Qt::RightDockWidgetArea, move_list_dock_);
+  move_list_dock_->hide();
+}
+
+void BoardWindow::show_move_list(const WindowData& data) {
+  if (QAction* action = menu_item("dificulty0")) action->setChecked(data.dificulty0);
+  if (QAction* action = menu_item("MHamleListesi")) action->setChecked(data.move_list_on);
+  if (data.move_list_on) move_list_->show_sheet(data.move_sheet);
+  if (move_list_dock_->isHidden() == data.move_list_on) move_list_dock_->setVisible(data.move_list_on);
+}
+
 QAction* BoardWindow::menu_item(const char* name) const {
   return findChild<QAction*>(QString::fromLatin1(name));
 }
@@ -326,6 +391,7 @@ void BoardWindow::refresh() {
   message_->setToolTip(recent.join(QLatin1Char('\n')));
 
   show_menu_marks(data);
+  show_move_list(data);
   if (loaded_) {
     run_timer(timer1_, data.timer1_enabled);
     run_timer(tmr_saat_, data.tmr_saat_enabled);

@@ -1,22 +1,32 @@
 // zelvosatranc: the board window with the game behind it, its sounds and
 // its music.
+//
+//   zelvosatranc [FILE.zvc]
+//
+// A saved game named on the command line (or handed over by the file
+// manager) is opened at start-up as "Aç" would open it.
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSocketNotifier>
 #include <QTranslator>
+#include <QUrl>
 
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <optional>
 
 #include "board_window.h"
 #include "game/game.h"
 #include "qt_ports.h"
+#include "trace_players.h"
 
 #if ZELVO_HAVE_SOUND_QT
 #include "sound/fluid_music_player.h"
@@ -59,12 +69,64 @@ void watch_end_requests(QObject* owner, Callback on_request) {
   for (const int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
 }
 
+constexpr const char* desktop_id = "io.github.zelvo.Satranc";
+constexpr int usage_error = 2;
+
+void print_usage(std::FILE* to) {
+  std::fprintf(to,
+               "Usage: zelvosatranc [FILE.zvc]\n"
+               "Plays chess against the computer; FILE.zvc, a saved game, is opened at start-up.\n"
+               "  -h, --help     show this text\n"
+               "  -v, --version  show the version\n");
+}
+
+// The saved game to open, from the arguments left after Qt took its own.
+// A file manager may hand over a file: URL instead of a path.
+struct Arguments {
+  std::optional<QString> game_file;
+  std::optional<int> exit_now;  // --help, --version or a usage error
+};
+
+Arguments read_arguments(const QStringList& args) {
+  Arguments out;
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    const QString& a = args[i];
+    if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
+      print_usage(stdout);
+      out.exit_now = 0;
+    } else if (a == QLatin1String("-v") || a == QLatin1String("--version")) {
+      std::printf("zelvosatranc %s\n", ZELVO_VERSION);
+      out.exit_now = 0;
+    } else if (a.startsWith(QLatin1Char('-')) && a != QLatin1String("-")) {
+      std::fprintf(stderr, "zelvosatranc: unknown option %s\n", a.toLocal8Bit().constData());
+      print_usage(stderr);
+      out.exit_now = usage_error;
+    } else if (out.game_file) {
+      std::fprintf(stderr, "zelvosatranc: only one saved game can be opened\n");
+      out.exit_now = usage_error;
+    } else {
+      const QUrl url(a);
+      out.game_file = url.isLocalFile() ? url.toLocalFile() : a;
+    }
+    if (out.exit_now) break;
+  }
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::signal(SIGXFSZ, SIG_IGN);  // an oversized save then fails with EFBIG instead of killing us
   qInstallMessageHandler(keep_silent);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zelvo Satranç"));
+  QApplication::setApplicationVersion(QStringLiteral(ZELVO_VERSION));
+  // The window belongs to the installed desktop entry: its icon and name on
+  // Wayland, where a window names its entry rather than its own icon.
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(desktop_id));
+  const Arguments arguments = read_arguments(QApplication::arguments());
+  if (arguments.exit_now) return *arguments.exit_now;
+
   // Qt's own words (file dialogs, context menus) in Turkish where the
   // translations are installed.
   QTranslator qt_words;
@@ -82,6 +144,13 @@ int main(int argc, char** argv) {
   zelvo::SoundPlayer* sound_player = nullptr;
   zelvo::MusicPlayer* music_player = nullptr;
 #endif
+  const char* trace = std::getenv("ZELVO_TRACE");
+  std::optional<zelvo::TracingSoundPlayer> traced_sound;
+  std::optional<zelvo::TracingMusicPlayer> traced_music;
+  if (trace && std::strcmp(trace, "1") == 0) {
+    sound_player = &traced_sound.emplace(sound_player);
+    music_player = &traced_music.emplace(music_player);
+  }
 
   zelvo::QtPlatform platform;
   zelvo::Game game(&platform, sound_player, music_player);
@@ -97,5 +166,7 @@ int main(int argc, char** argv) {
     QApplication::exit(0);  // leaves any dialog's loop as well as the main one
   });
   window.show();
+  // After show, so that a refusal's message box has the window to stand on.
+  if (arguments.game_file) game.open_file_argument(arguments.game_file->toStdString());
   return QApplication::exec();
 }

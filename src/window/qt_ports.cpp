@@ -13,6 +13,7 @@
 #include <QTime>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "board_window.h"
 
@@ -35,15 +36,14 @@ QString qt_file_filter(const std::string& filter) {
   return filters.join(QStringLiteral(";;"));
 }
 
-QtPlatform::QtPlatform(std::string program_dir) : program_dir_(std::move(program_dir)) {}
-
-std::string QtPlatform::program_dir() {
-  if (!program_dir_.empty()) return program_dir_;
-  return QCoreApplication::applicationDirPath().toStdString();
-}
+QtPlatform::QtPlatform(std::string program_dir)
+    : places_(program_dir.empty()
+                  ? find_file_places(QCoreApplication::applicationFilePath().toStdString(),
+                                     user_folders_from([](const char* name) -> const char* { return std::getenv(name); }))
+                  : places_beside(program_dir)) {}
 
 QUrl QtPlatform::help_page_url() {
-  return QUrl::fromLocalFile(QDir(QString::fromStdString(program_dir())).absoluteFilePath(QStringLiteral("help/index.html")));
+  return QUrl::fromLocalFile(QDir(QString::fromStdString(places_.data_dir)).absoluteFilePath(QStringLiteral("help/index.html")));
 }
 
 void QtPlatform::open_help_page() {
@@ -85,7 +85,9 @@ std::optional<std::string> QtPlatform::run_file_dialog(const FileDialogOptions& 
   dialog.setDefaultSuffix(QString::fromStdString(options.default_extension));
   // Saving over a file replaces it without a question, as the game always did.
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  dialog.setDirectory(last_folder_.isEmpty() ? QString::fromStdString(program_dir()) : last_folder_);
+  // The user's own folders, not the program's: an installed program's
+  // folder is no place for the user's games.
+  dialog.setDirectory(last_folder_.isEmpty() ? QDir::homePath() : last_folder_);
   // The game speaks Turkish; so do its dialogs, whether or not Qt's own
   // translations are installed.
   dialog.setWindowTitle(save ? QStringLiteral("Farklı Kaydet") : QStringLiteral("Aç"));

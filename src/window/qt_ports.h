@@ -1,5 +1,5 @@
 #pragma once
-// The game's Platform port on Qt: the program's folder, the time of day,
+// The game's Platform port on Qt: the file places, the time of day,
 // the screen and window sizes in twips, the saved-game file dialogs, and the
 // repaint and window requests, which go to the board window.
 
@@ -28,8 +28,9 @@ QString qt_file_filter(const std::string& filter);
 
 class QtPlatform : public Platform {
  public:
-  // An empty `program_dir` means the folder of the executable; tests pass a
-  // folder of their own so that settings and quick saves stay there.
+  // An empty `program_dir` means the places found for the running
+  // executable and the user's environment; tests pass a folder of their own
+  // so that data, settings and quick saves all lie there.
   explicit QtPlatform(std::string program_dir = {});
 
   void attach(BoardWindow* window) { window_ = window; }
@@ -53,7 +54,7 @@ class QtPlatform : public Platform {
   QUrl help_page_url();
   void open_help_page();
 
-  std::string program_dir() override;
+  FilePlaces file_places() override { return places_; }
   double time_of_day() override;
   Size screen_size_twips() override;
   Size window_outer_size_twips() override;
@@ -70,7 +71,7 @@ class QtPlatform : public Platform {
  private:
   std::optional<std::string> run_file_dialog(const FileDialogOptions& options, bool save);
 
-  std::string program_dir_;
+  FilePlaces places_;
   BoardWindow* window_ = nullptr;
   FileDialog file_dialog_;
   UrlOpener url_opener_;

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cerrno>
 #include <optional>
 #include <ostream>
 
@@ -195,7 +197,8 @@ class CaptureCommand : public testing::Test {
     };
   }
 
-  QStringList files() const { return QDir(dir_.path()).entryList(QDir::Files); }
+  // Hidden ones too: that is where temporary files would be left.
+  QStringList files() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden); }
 
   void expect_desktop_bitmap() {
     const QByteArray written = file_contents(path_);
@@ -274,6 +277,33 @@ TEST_F(CaptureCommand, UnwritablePathIsReported) {
   EXPECT_EQ(reports, QStringList{dir_.filePath("no such folder/ekran.bmp") + " ENOENT"});
   EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
                   .isEmpty());
+}
+
+// The picture is written as every file of the game is: through a link to its
+// target, keeping the target's mode, and never over a read-only file.
+TEST(SaveBitmap, WritesThroughLinksKeepsTheModeAndRefusesReadOnlyFiles) {
+  QTemporaryDir dir;
+  const QString real = dir.filePath("real.bmp");
+  const QString link = dir.filePath("link.bmp");
+  write_file(real, "an older picture");
+  QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner);
+  ASSERT_TRUE(QFile::link(real, link));
+  QImage picture(4, 3, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+
+  EXPECT_TRUE(save_bitmap(picture, link));
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_TRUE(file_contents(real).startsWith("BM"));
+  EXPECT_EQ(QFile::permissions(real), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+
+  QFile::setPermissions(real, QFile::ReadOwner | QFile::ReadUser);
+  write_file(dir.filePath("kept.bmp"), "kept");
+  QFile::setPermissions(dir.filePath("kept.bmp"), QFile::ReadOwner | QFile::ReadUser);
+  EXPECT_EQ(save_bitmap(picture, dir.filePath("kept.bmp")).error, EACCES);
+  EXPECT_EQ(file_contents(dir.filePath("kept.bmp")), "kept");
+  EXPECT_EQ(save_bitmap(QImage(), dir.filePath("none.bmp")).error, EINVAL);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{"kept.bmp", "link.bmp", "real.bmp"}));
 }
 
 // The wait keeps the window alive (its timers and repaints run) and ends

@@ -35,8 +35,9 @@ TEST_F(Startup, StoredSettingsAreApplied) {
   EXPECT_FALSE(w.ruler_visible);
   EXPECT_TRUE(w.Muson);
   EXPECT_FALSE(w.Musoff);
-  EXPECT_EQ(music.commands, (std::vector<std::string>{"close all", "open 1.mid type sequencer alias background",
-                                                      "play background notify"}));
+  EXPECT_EQ(music.commands,
+            (std::vector<std::string>{"close all", "open " + (dir / "1.mid").string() + " type sequencer alias background",
+                                      "play background notify"}));
   EXPECT_EQ(w.background_bitmap, 203);
   EXPECT_EQ(w.picture50_bitmap, 105);
   EXPECT_EQ(w.window_left, 2550);

@@ -155,6 +155,25 @@ TEST_F(CliLegal, PromotionShowsAsDrawnAndGameOverRefuses) {
   EXPECT_EQ(r.out, "refused game_over\n" + board_block(rows));
 }
 
+// The game refuses any move whose exchange would need a ply past 500.
+TEST_F(CliLegal, MovesAtTheEndOfTheHistoryAreRefused) {
+  for (int p = 1; p <= max_ply; ++p) s_->board_history[p] = s_->board_history[0];
+  const struct {
+    int ply;
+    const char* verdict;
+  } cases[] = {{498, "accepted normal"}, {499, "refused ply_limit"}, {max_ply, "refused ply_limit"}};
+  std::vector<std::string> moved = start_rows;
+  moved[4] = "0 0 0 0 -10 0 0 0";
+  moved[6] = "-10 -10 -10 -10 0 -10 -10 -10";
+  for (const auto& c : cases) {
+    s_->ply = static_cast<std::int16_t>(c.ply);
+    record_state(3);
+    const CliRun r = run("'" + save("long.zvc") + "' 52 36");
+    EXPECT_EQ(r.out, std::string(c.verdict) + "\n" + board_block(c.verdict[0] == 'a' ? moved : start_rows))
+        << c.ply;
+  }
+}
+
 TEST_F(CliLegal, BadArgumentsAndFilesExitWithTwo) {
   const std::string file = save("new.zvc");
   const fs::path broken = dir_ / "broken.zvc";
@@ -166,7 +185,7 @@ TEST_F(CliLegal, BadArgumentsAndFilesExitWithTwo) {
       "'" + file + "' 52 36 7",
       "'" + file + "' 64 36",
       "'" + file + "' 52 -1",
-      "'" + file + "' e2 e4",
+      "'" + file + "' i2 e4",  // names are taken, but only of squares
       "'" + (dir_ / "missing.zvc").string() + "' 52 36",
       "'" + broken.string() + "' 52 36",
   };

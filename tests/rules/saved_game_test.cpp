@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -243,6 +244,32 @@ TEST_F(SavedGameFile, FailedSaveLeavesTheOldFileWhole) {
 
   EXPECT_TRUE(write_game_file(path.string(), s_->ply, s_->board_history, *records_));
   EXPECT_EQ(slurp(path), text());
+}
+
+// Links beside or in place of the saved game never redirect a save to
+// another file, and a game made read-only stays as it is.
+TEST_F(SavedGameFile, SaveNeitherFollowsPlantedLinksNorReplacesReadOnlyGames) {
+  const fs::path path = dir_ / "GAME.zvc";
+  const fs::path victim = dir_ / "notes.txt";
+  spill(victim, "the user's notes");
+  fs::create_symlink(victim, dir_ / "GAME.zvc.tmp");
+  ASSERT_TRUE(write_game_file(path.string(), 0, s_->board_history, *records_));
+  EXPECT_EQ(slurp(victim), "the user's notes");
+  EXPECT_FALSE(fs::is_symlink(path));
+
+  // A saved game that is a link is saved through it, and stays a link.
+  const fs::path real = dir_ / "real.zvc";
+  fs::rename(path, real);
+  fs::create_symlink("real.zvc", path);
+  play_some_plies();
+  ASSERT_TRUE(write_game_file(path.string(), s_->ply, s_->board_history, *records_));
+  EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_EQ(slurp(real), text());
+
+  fs::permissions(real, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(write_game_file(path.string(), 0, s_->board_history, *records_).error, EACCES);
+  EXPECT_EQ(slurp(real), text());
+  EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
 
 }  // namespace

@@ -156,6 +156,10 @@ TEST_F(Players, WithoutADeviceEveryCallReturnsAtOnce) {
 TEST_F(Players, MusicCommandsAndTheirResults) {
   write_short_midi();
   std::ofstream("notmidi.mid") << "RIFF, not a MIDI file";
+  fs::create_directories("a folder");
+  fs::copy_file("1.mid", "a folder/1.mid");
+  const std::string spaced = "open " + zelvo::quoted_if_spaced((dir_ / "a folder/1.mid").string()) +
+                             " type sequencer alias background";
   FluidMusicPlayer music(AudioOutput::silent());
   FluidMusicPlayer no_font(AudioOutput::silent(), (dir_ / "missing.sf2").string());
   struct Case {
@@ -169,6 +173,8 @@ TEST_F(Players, MusicCommandsAndTheirResults) {
       {&music, "open notmidi.mid type sequencer alias background", FluidMusicPlayer::no_such_file},
       {&no_font, "open 1.mid type sequencer alias background", FluidMusicPlayer::no_soundfont},
       {&music, "open 1.mid type sequencer alias background", FluidMusicPlayer::ok},
+      {&music, spaced.c_str(), FluidMusicPlayer::ok},  // a full path with a blank
+      {&music, "open \"a folder/1.mid type sequencer alias background", FluidMusicPlayer::unknown_command},
       {&music, "play other notify", FluidMusicPlayer::not_open},
       {&music, "stop background", FluidMusicPlayer::unknown_command},
       {&music, "play background loud", FluidMusicPlayer::unknown_command},

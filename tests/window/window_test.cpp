@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@
 #include "game/game.h"
 #include "game/headless_ports.h"
 #include "layout_dialog.h"
+#include "move_list_panel.h"
 #include "qt_ports.h"
 
 namespace zelvo {
@@ -208,12 +210,15 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsKeysAndSeparators) {
       "Oyun/-",
       "Oyun/Aç\tF3",
       "Oyun/Farklı Kaydet\tF4",
+      "Oyun/PGN Olarak Kaydet...",
       "Oyun/-",
       "Oyun/Hızlı Yükle\tF11",
       "Oyun/Hızlı Kaydet\tF12",
       "Oyun/-",
       "Oyun/Çıkış",
       "Seçenekler",
+      "Seçenekler/Çok Kolay",
+      "Seçenekler/-",
       "Seçenekler/Kolay",
       "Seçenekler/-",
       "Seçenekler/Zor",
@@ -221,6 +226,8 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsKeysAndSeparators) {
       "Seçenekler/Ekranı Ortala",
       "Seçenekler/-",
       "Seçenekler/Tahtayı Düzenle",
+      "Seçenekler/-",
+      "Seçenekler/Hamle Listesi\tF7",
       "Düzen",
       "Düzen/Geri\tF5",
       "Düzen/İleri\tF6",
@@ -279,6 +286,48 @@ TEST_F(WindowTest, CheckMarksFollowTheGame) {
   EXPECT_FALSE(checked("Musoff"));
   window_->menu_item("setup_board")->trigger();
   EXPECT_TRUE(checked("setup_board"));
+}
+
+// Off, the panel takes no room: the window is the one it has always been.
+// On, it stands right of the board, follows the game, and a click on a
+// move shows that ply.
+TEST_F(WindowTest, MoveListPanelBesideTheBoard) {
+  start();
+  const QSize plain = window_->size();
+  const QPoint client_at = window_->client_area()->pos();
+  MoveListPanel* panel = window_->move_list_panel();
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_FALSE(window_->menu_item("MHamleListesi")->isChecked());
+
+  window_->menu_item("MHamleListesi")->trigger();
+  EXPECT_TRUE(window_->menu_item("MHamleListesi")->isChecked());
+  QTRY_VERIFY(panel->isVisible());
+  QTRY_VERIFY(window_->width() >= plain.width() + MoveListPanel::panel_width);
+  EXPECT_EQ(window_->client_area()->size(), QSize(BoardWindow::client_width, BoardWindow::client_height));
+  EXPECT_EQ(window_->client_area()->pos(), client_at);
+  EXPECT_GT(panel->mapTo(window_.get(), QPoint(0, 0)).x(), window_->client_area()->geometry().right());
+
+  drag(sq("e2"), sq("e4"));
+  QTableWidget* table = panel->table();
+  ASSERT_EQ(table->rowCount(), 2);
+  EXPECT_EQ(table->item(0, 0)->text(), QString::fromUtf8("Başlangıç"));
+  EXPECT_EQ(table->item(1, 0)->text(), "1.");
+  EXPECT_EQ(table->item(1, 1)->text(), "e4");
+  EXPECT_FALSE(table->item(1, 2)->text().isEmpty());
+  EXPECT_TRUE(table->item(1, 2)->isSelected());
+  EXPECT_EQ(panel->clock_label()->text().left(6), "Saat: ");
+
+  const QRect e4 = table->visualItemRect(table->item(1, 1));
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, e4.center());
+  EXPECT_EQ(game_->board.ply, 1);
+  EXPECT_EQ(window_->ply_counter()->text(), "1");
+  EXPECT_TRUE(table->item(1, 1)->isSelected());
+  EXPECT_FALSE(table->item(1, 2)->isSelected());
+
+  window_->menu_item("MHamleListesi")->trigger();
+  QTRY_VERIFY(!panel->isVisible());
+  QTRY_COMPARE(window_->size(), plain);
+  EXPECT_NE(read_settings().find("MoveList=False"), std::string::npos);
 }
 
 TEST_F(WindowTest, StartsFromTheSettingsFile) {

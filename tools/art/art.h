@@ -29,6 +29,9 @@ QImage render_background(int background, int scale);   // 1..4
 QImage render_piece(const Glyphs& g, int tas1_index, int scale);  // 0..59
 QImage render_drag_icon(const Glyphs& g, bool user, int kind, int scale);  // kind 6 = arrow (user only)
 QImage render_program_icon(const Glyphs& g, int size);
+// The same icon as scalable vector graphics, on its 64-unit grid. The
+// figure's lit body is a gradient here rather than the pictures' lighting.
+QString render_program_icon_svg(const Glyphs& g);
 QImage render_about(const Glyphs& g, const QString& title_font, int scale);
 
 // The start position of piece set `set` on board `board`, as the window

@@ -96,6 +96,89 @@ QImage render_program_icon(const Glyphs& g, int size) {
   return img;
 }
 
+namespace {
+
+// SVG path data for a path already in icon units.
+QString svg_path(const QPainterPath& path) {
+  QString d;
+  const auto num = [](double v) { return QString::number(v, 'f', 3); };
+  for (int i = 0; i < path.elementCount(); ++i) {
+    const QPainterPath::Element e = path.elementAt(i);
+    if (e.isMoveTo()) {
+      d += QStringLiteral("M%1 %2").arg(num(e.x), num(e.y));
+    } else if (e.isLineTo()) {
+      d += QStringLiteral("L%1 %2").arg(num(e.x), num(e.y));
+    } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+      const QPainterPath::Element c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
+      d += QStringLiteral("C%1 %2 %3 %4 %5 %6").arg(num(e.x), num(e.y), num(c2.x), num(c2.y), num(end.x), num(end.y));
+      i += 2;
+    }
+  }
+  return d;
+}
+
+QString svg_rule(const QPainterPath& path) {
+  return path.fillRule() == Qt::WindingFill ? QStringLiteral("nonzero") : QStringLiteral("evenodd");
+}
+
+}  // namespace
+
+QString render_program_icon_svg(const Glyphs& g) {
+  // The figure placed exactly as render_program_icon places it at 64 pixels.
+  constexpr int kind = 2;
+  constexpr double outline = 1.6;
+  const QPainterPath& shape = g.dark_shape[kind];
+  const QTransform t = figure_transform(shape, QPointF(32, 56 - outline / 2), 48 - outline);
+  const QPainterPath figure = t.map(shape);
+  const QPainterPath lines = t.map(shape.subtracted(g.dark[kind]));
+  const QRectF box = figure.boundingRect();
+  const auto num = [](double v) { return QString::number(v, 'f', 3); };
+
+  QString svg;
+  svg += QStringLiteral(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<!-- SPDX-License-Identifier: GPL-3.0-or-later -->\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">\n"
+      "  <defs>\n"
+      "    <linearGradient id=\"sheen\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"64\" y2=\"64\">\n"
+      "      <stop offset=\"0\" stop-color=\"#fff\" stop-opacity=\"0.275\"/>\n"
+      "      <stop offset=\"0.5\" stop-color=\"#fff\" stop-opacity=\"0\"/>\n"
+      "      <stop offset=\"1\" stop-color=\"#000\" stop-opacity=\"0.235\"/>\n"
+      "    </linearGradient>\n");
+  // The cream material of the large set, light from the upper left.
+  svg += QStringLiteral(
+             "    <linearGradient id=\"body\" gradientUnits=\"userSpaceOnUse\" x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\">\n"
+             "      <stop offset=\"0\" stop-color=\"#fffffa\"/>\n"
+             "      <stop offset=\"0.35\" stop-color=\"#f0e4c4\"/>\n"
+             "      <stop offset=\"0.8\" stop-color=\"#d4be94\"/>\n"
+             "      <stop offset=\"1\" stop-color=\"#967a50\"/>\n"
+             "    </linearGradient>\n"
+             "    <filter id=\"soft\" x=\"-20%\" y=\"-20%\" width=\"140%\" height=\"140%\">"
+             "<feGaussianBlur stdDeviation=\"1.3\"/></filter>\n"
+             "  </defs>\n")
+             .arg(num(box.left()), num(box.top()), num(box.right()), num(box.bottom()));
+  svg += QStringLiteral(
+      // Shapes with the tile's rounded corners rather than a clip path,
+      // which not every icon renderer supports.
+      "  <rect x=\"2\" y=\"2\" width=\"60\" height=\"60\" rx=\"10\" fill=\"#eccea0\"/>\n"
+      "  <path d=\"M32 2H52A10 10 0 0 1 62 12V32H32Z\" fill=\"#965c30\"/>\n"
+      "  <path d=\"M2 32H32V62H12A10 10 0 0 1 2 52Z\" fill=\"#965c30\"/>\n"
+      "  <rect x=\"2\" y=\"2\" width=\"60\" height=\"60\" rx=\"10\" fill=\"url(#sheen)\"/>\n"
+      "  <rect x=\"2\" y=\"2\" width=\"60\" height=\"60\" rx=\"10\" fill=\"none\" stroke=\"#3c200e\" stroke-width=\"2\"/>\n");
+  const QString d = svg_path(figure), rule = svg_rule(figure);
+  svg += QStringLiteral("  <path d=\"%1\" fill-rule=\"%2\" fill=\"#000\" fill-opacity=\"0.45\" "
+                        "transform=\"translate(1 1)\" filter=\"url(#soft)\"/>\n")
+             .arg(d, rule);
+  svg += QStringLiteral("  <path d=\"%1\" fill-rule=\"%2\" fill=\"url(#body)\"/>\n").arg(d, rule);
+  svg += QStringLiteral("  <path d=\"%1\" fill-rule=\"%2\" fill=\"#281c0e\" fill-opacity=\"0.95\"/>\n")
+             .arg(svg_path(lines), svg_rule(lines));
+  svg += QStringLiteral("  <path d=\"%1\" fill-rule=\"%2\" fill=\"none\" stroke=\"#281c0e\" stroke-width=\"%3\" "
+                        "stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n")
+             .arg(d, rule, num(outline));
+  svg += QStringLiteral("</svg>\n");
+  return svg;
+}
+
 QImage render_about(const Glyphs& g, const QString& title_font, int scale) {
   constexpr int w = 222, h = 224;
   QImage img(w * scale, h * scale, QImage::Format_ARGB32_Premultiplied);

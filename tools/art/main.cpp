@@ -4,6 +4,7 @@
 // set on every board instead, with a sheet of all pieces, and prints how far
 // the figures miss the middle of their squares.
 #include <QDir>
+#include <QSaveFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
@@ -51,8 +52,13 @@ bool write_all(const Glyphs& g, const QString& title_font, const QDir& dir) {
   for (int k = 0; k <= 5; ++k)
     ok &= save_both(dir, QStringLiteral("iconn%1").arg(k), [&](int s) { return render_drag_icon(g, false, k, s); });
   ok &= save_both(dir, QStringLiteral("about"), [&](int s) { return render_about(g, title_font, s); });
-  for (int size : {16, 24, 32, 48, 64, 128, 256})
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
     ok &= save(render_program_icon(g, size), dir.filePath(QStringLiteral("icon%1.png").arg(size)));
+  QSaveFile svg(dir.filePath(QStringLiteral("icon.svg")));
+  if (!svg.open(QIODevice::WriteOnly) || svg.write(render_program_icon_svg(g).toUtf8()) < 0 || !svg.commit()) {
+    std::fprintf(stderr, "zelvo-art: cannot write %s\n", qPrintable(svg.fileName()));
+    ok = false;
+  }
   return ok;
 }
 

@@ -56,6 +56,12 @@ std::unique_ptr<LoadedGame> load_game(const std::string& path, std::string& erro
 }
 
 bool parse_square(const std::string& text, int& index) {
+  if (text.size() == 2 && ((text[0] >= 'a' && text[0] <= 'h') || (text[0] >= 'A' && text[0] <= 'H')) &&
+      text[1] >= '1' && text[1] <= '8') {
+    const int col = (text[0] | 0x20) - 'a' + 1, row = text[1] - '0';
+    index = square_index(row, col);
+    return true;
+  }
   if (text.empty() || text.size() > 2) return false;
   int value = 0;
   for (const char ch : text) {

@@ -26,7 +26,8 @@ struct LoadedGame {
 // rights from record N. On failure gives nullptr and a one-line reason.
 std::unique_ptr<LoadedGame> load_game(const std::string& path, std::string& error);
 
-// A square index 0..63 written in decimal; false for anything else.
+// A square by name ("e2", "E2") or as an index 0..63 in decimal (52);
+// false for anything else.
 bool parse_square(const std::string& text, int& index);
 
 // The block "board" followed by rows 8 down to 1, the eight codes of a row

@@ -12,8 +12,8 @@ namespace zelvo::cli {
 int cmd_legal(const Args& args) {
   if (args.size() != 3) return fail("usage: zelvo-cli legal GAME.zvc FROM TO");
   int from = 0, to = 0;
-  if (!parse_square(args[1], from)) return fail("FROM must be a square index 0..63: " + args[1]);
-  if (!parse_square(args[2], to)) return fail("TO must be a square index 0..63: " + args[2]);
+  if (!parse_square(args[1], from)) return fail("FROM must be a square such as e2 or an index 0..63: " + args[1]);
+  if (!parse_square(args[2], to)) return fail("TO must be a square such as e4 or an index 0..63: " + args[2]);
 
   std::string error;
   const auto loaded = load_game(args[0], error);
@@ -26,12 +26,19 @@ int cmd_legal(const Args& args) {
   } else if (s.game_state == 9 || s.game_state == 10) {
     verdict = "refused game_over";
   } else {
+    const BoardArray before = s.main_board;
     switch (apply_user_move_rule(s, from, to, /*setup_mode=*/false)) {
       case MoveVerdict::castle: verdict = "accepted castle"; break;
       case MoveVerdict::en_passant: verdict = "accepted en_passant"; break;
       case MoveVerdict::normal: verdict = "accepted normal"; break;
       case MoveVerdict::setup:  // cannot happen with set-up mode off
       case MoveVerdict::refused: verdict = "refused"; break;
+    }
+    // The game refuses a move whose exchange would run past the end of the
+    // history, and a script must hear the same.
+    if (verdict[0] == 'a' && s.ply + 2 > max_ply) {
+      s.main_board = before;
+      verdict = "refused ply_limit";
     }
   }
 

@@ -1,7 +1,6 @@
-// play GAME.zvc FROM TO [--level 1|2]: one drop of the user on a saved game,
+// play GAME.zvc FROM TO [--level 0|1|2]: one drop of the user on a saved game,
 // the computer's answer and one tick of the move list, through the very
-// code the window drives; the game is saved back to the same file. Squares
-// are named as the ruler shows them (E2) or given as indices (52).
+// code the window drives; the game is saved back to the same file.
 
 #include <cstdio>
 
@@ -14,19 +13,6 @@ namespace zelvo::cli {
 
 namespace {
 
-// "E2" or "e2" -> 52, or an index 0..63 as parse_square reads it.
-bool parse_square_name(const std::string& text, int& index) {
-  if (text.size() == 2) {
-    const char file = static_cast<char>(text[0] | 0x20);
-    const char rank = text[1];
-    if (file >= 'a' && file <= 'h' && rank >= '1' && rank <= '8') {
-      index = (8 - (rank - '0')) * 8 + (file - 'a');
-      return true;
-    }
-  }
-  return parse_square(text, index);
-}
-
 // "E2-E4" for a framed move, "none" for a side without a frame.
 std::string frame_text(const Marker& from, const Marker& to) {
   if (!from.visible || !to.visible) return "none";
@@ -36,17 +22,18 @@ std::string frame_text(const Marker& from, const Marker& to) {
 }  // namespace
 
 int cmd_play(const Args& args) {
-  constexpr const char* usage = "usage: zelvo-cli play GAME.zvc FROM TO [--level 1|2]";
+  constexpr const char* usage = "usage: zelvo-cli play GAME.zvc FROM TO [--level 0|1|2]";
   if (args.size() != 3 && args.size() != 5) return fail(usage);
   int from = 0, to = 0;
-  if (!parse_square_name(args[1], from)) return fail("FROM must be a square like E2 or an index 0..63: " + args[1]);
-  if (!parse_square_name(args[2], to)) return fail("TO must be a square like E4 or an index 0..63: " + args[2]);
+  if (!parse_square(args[1], from)) return fail("FROM must be a square such as e2 or an index 0..63: " + args[1]);
+  if (!parse_square(args[2], to)) return fail("TO must be a square such as e4 or an index 0..63: " + args[2]);
   std::int16_t level = 1;
   if (args.size() == 5) {
     if (args[3] != "--level") return fail(usage);
-    if (args[4] == "1") level = 1;
+    if (args[4] == "0") level = 0;
+    else if (args[4] == "1") level = 1;
     else if (args[4] == "2") level = 2;
-    else return fail("the level must be 1 or 2: " + args[4]);
+    else return fail("the level must be 0, 1 or 2: " + args[4]);
   }
   const std::string& path = args[0];
 

@@ -13,6 +13,9 @@ using Args = std::vector<std::string>;
 int cmd_legal(const Args& args);  // legal GAME.zvc FROM TO
 int cmd_turn(const Args& args);   // turn GAME.zvc [--level 0|1|2]
 int cmd_new(const Args& args);    // new GAME.zvc
-int cmd_play(const Args& args);   // play GAME.zvc FROM TO [--level 1|2]
+int cmd_play(const Args& args);   // play GAME.zvc FROM TO [--level 0|1|2]
+int cmd_pgn(const Args& args);    // pgn GAME.zvc
+int cmd_fen(const Args& args);    // fen GAME.zvc [--ply N]
+int cmd_from_fen(const Args& args);  // from-fen "FEN" GAME.zvc
 
 }  // namespace zelvo::cli

@@ -1,9 +1,14 @@
 // zelvo-cli: the game's core driven from scripts and tests, without a window.
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
 #include "commands.h"
+
+#ifndef ZELVO_VERSION
+#define ZELVO_VERSION "unknown"
+#endif
 
 namespace {
 
@@ -11,22 +16,53 @@ constexpr const char* usage =
     "usage: zelvo-cli legal GAME.zvc FROM TO\n"
     "       zelvo-cli turn GAME.zvc [--level 0|1|2]\n"
     "       zelvo-cli new GAME.zvc\n"
-    "       zelvo-cli play GAME.zvc FROM TO [--level 1|2]\n";
+    "       zelvo-cli play GAME.zvc FROM TO [--level 0|1|2]\n"
+    "       zelvo-cli pgn GAME.zvc [--level 0|1|2]\n"
+    "       zelvo-cli fen GAME.zvc [--ply N]\n"
+    "       zelvo-cli from-fen \"FEN\" GAME.zvc\n"
+    "       zelvo-cli --help | --version\n";
+
+constexpr const char* help =
+    "\n"
+    "Squares are named (e2) or given as indices 0..63, a8 = 0 to h1 = 63.\n"
+    "  legal     whether the user's move FROM-TO is allowed in the saved game\n"
+    "  turn      the computer's answer to the saved game, nothing written\n"
+    "  new       writes a new game\n"
+    "  play      plays the user's move FROM-TO and the computer's answer, and\n"
+    "            saves the game back\n"
+    "  pgn       prints the game as PGN (the level names the computer player)\n"
+    "  fen       prints the FEN record of ply N, by default the last\n"
+    "  from-fen  writes a saved game that starts from the position of a FEN\n"
+    "            record with White, the player, to move\n"
+    "Levels: 0 Çok Kolay, 1 Kolay, 2 Zor. Errors exit with status 2.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace zelvo::cli;
+  std::signal(SIGXFSZ, SIG_IGN);  // an oversized save then fails with EFBIG instead of killing us
   if (argc < 2) {
     std::fputs(usage, stderr);
     return 2;
   }
   const std::string command = argv[1];
   const Args args(argv + 2, argv + argc);
+  if (command == "--help" || command == "-h") {
+    std::fputs(usage, stdout);
+    std::fputs(help, stdout);
+    return 0;
+  }
+  if (command == "--version") {
+    std::printf("zelvo-cli %s\n", ZELVO_VERSION);
+    return 0;
+  }
   if (command == "legal") return cmd_legal(args);
   if (command == "turn") return cmd_turn(args);
   if (command == "new") return cmd_new(args);
   if (command == "play") return cmd_play(args);
+  if (command == "pgn") return cmd_pgn(args);
+  if (command == "fen") return cmd_fen(args);
+  if (command == "from-fen") return cmd_from_fen(args);
   std::fprintf(stderr, "zelvo-cli: unknown command '%s'\n", command.c_str());
   std::fputs(usage, stderr);
   return 2;

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+#include "settings/file_writer.h"
+
 class QWidget;
 
 namespace zelvo {
@@ -107,8 +109,9 @@ class ScreenCaptureCommand {
 // Appends "." + `suffix` to `path` when its file name has no suffix.
 QString with_default_suffix(const QString& path, const QString& suffix);
 
-// Writes `picture` to `path` as a BMP, replacing any file there only once the
-// new one is complete. Returns false on failure.
-bool save_bitmap(const QImage& picture, const QString& path);
+// Writes `picture` to `path` as a BMP through write_file_replacing, with its
+// guarantees (the old file or the new one whole, links written through, mode
+// kept, read-only files refused). A failure comes back with its errno.
+FileWriteResult save_bitmap(const QImage& picture, const QString& path);
 
 }  // namespace zelvo

@@ -2,16 +2,18 @@
 
 #include "capture.h"
 
+#include <QBuffer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPointer>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <cerrno>
 #include <memory>
+#include <string_view>
 
 namespace zelvo {
 
@@ -26,20 +28,21 @@ QString with_default_suffix(const QString& path, const QString& suffix) {
   return path + QLatin1Char('.') + suffix;
 }
 
-bool save_bitmap(const QImage& picture, const QString& path) {
-  if (picture.isNull() || path.isEmpty())
-    return false;
-  // Written beside the old file and renamed over it at the end, so that a
-  // failed write leaves the file the user had.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
-  QImageWriter writer(&file, "BMP");
-  if (!writer.write(picture)) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+FileWriteResult save_bitmap(const QImage& picture, const QString& path) {
+  if (path.isEmpty())
+    return {ENOENT};
+  if (picture.isNull())
+    return {EINVAL};
+  // The picture is made in memory first and then written the way every
+  // other file of the game is, so that it shares their guarantees.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "BMP");
+  if (!writer.write(picture))
+    return {ENOMEM};
+  return write_file_replacing(QFile::encodeName(path).toStdString(),
+                              std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 QString ScreenCaptureCommand::ask_file_name(QWidget* parent,

@@ -1,0 +1,41 @@
+#pragma once
+// Games as PGN, the text form other chess programs read. The export keeps
+// standard chess valid for them and loses nothing of what the game's own
+// rules did: where those rules went further, a comment says so in words.
+
+#include <string>
+
+#include "game/ply_moves.h"
+#include "settings/file_writer.h"
+
+namespace zelvo {
+
+struct PgnHeader {
+  std::string white = "Oyuncu";
+  int level = 1;     // the computer's level: 0 "Çok Kolay", 1 "Kolay", 2 "Zor"
+  std::string date;  // "2026.12.14"; "????.??.??" when empty
+};
+
+// The game from ply 0 to ply `n`:
+// 1. The seven tags, and SetUp/FEN when the moves do not begin at the
+//    standard start (a game set up from a position, or a board rearranged
+//    in set-up mode: the moves then begin where the last rearrangement
+//    left them, and a comment keeps the plies before it in coordinates).
+// 2. The moves in English letters. A move the usual rules refuse (the
+//    computer may answer a check with a check of its own) ends them: the
+//    result is then "*" and a comment gives that move and every later one
+//    in coordinates.
+// 3. The result by the game's own end: "0-1" when the user has no move
+//    keeping the king, "1-0" when the computer's turn found none, else "*";
+//    a comment when standard chess would not end the game there (the game
+//    counts a stalemated side as lost).
+std::string pgn_text(const BoardHistory& history, const PlyRecords& records, int n, const PgnHeader& header);
+
+// Writes pgn_text through the game's one file writer.
+FileWriteResult write_pgn_file(const std::string& path, const BoardHistory& history, const PlyRecords& records,
+                               int n, const PgnHeader& header);
+
+// Today's date on this machine in the form of the Date tag.
+std::string pgn_date_today();
+
+}  // namespace zelvo
