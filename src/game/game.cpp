@@ -89,12 +89,12 @@ void Game::show_position_status() {
 
 void Game::play_wave(const std::string& file) {
   if (event_log) event_log->push_back("sound:" + file);
-  if (sound_) sound_->play_wave(places().data_dir + "/" + file);
+  if (sound_ && settings.sound_on != 0) sound_->play_wave(places().data_dir + "/" + file);
 }
 
 void Game::play_mci_sound(const std::string& file) {
   if (event_log) event_log->push_back("sound:" + file);
-  if (sound_) sound_->play_mci_sound(places().data_dir + "/" + file);
+  if (sound_ && settings.sound_on != 0) sound_->play_mci_sound(places().data_dir + "/" + file);
 }
 
 void Game::play_step_sound() { play_wave(std::string(texts::step_sound)); }

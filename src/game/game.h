@@ -132,6 +132,8 @@ class Game : public TurnHost {
   void mcetvel_click();           // "Cetvel"
   void muson_click();             // "Müzik" > "Açık"
   void musoff_click();            // "Müzik" > "Kapalı"
+  void seson_click();             // "Ses" > "Açık"
+  void sesoff_click();            // "Ses" > "Kapalı"
   // Menu "Yardım".
   void about_click();  // "Zelvo Satranç Hakkında"
 

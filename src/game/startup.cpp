@@ -42,6 +42,10 @@ void Game::load() {
     start_music();
   }
 
+  // The effects switch.
+  window.Seson = settings.sound_on != 0;
+  window.Sesoff = settings.sound_on == 0;
+
   // 8-9.
   apply_background(settings.background);
   load_texts_and_sounds(2);
@@ -252,6 +256,27 @@ void Game::musoff_click() {
   window.Musoff = true;
   window.Muson = false;
   stop_music();
+  save_settings();
+  changed();
+}
+
+// ---- Sound effects ----
+// Only the effects: announcements and the music are not affected.
+
+void Game::seson_click() {
+  if (!window.board_enabled) return;
+  settings.sound_on = yes;
+  window.Seson = true;
+  window.Sesoff = false;
+  save_settings();
+  changed();
+}
+
+void Game::sesoff_click() {
+  if (!window.board_enabled) return;
+  settings.sound_on = no;
+  window.Seson = false;
+  window.Sesoff = true;
   save_settings();
   changed();
 }

@@ -112,6 +112,7 @@ struct WindowData {
   bool MCetvel = false;
   bool setup_board = false;  // set-up mode is on while this is checked
   bool Muson = false, Musoff = false;
+  bool Seson = false, Sesoff = false;  // "Ses": the sound effects
 
   // The ruler: Label5 letters above, Label6 below, Label7 numbers on the
   // left, Label4 on the right; index 0 holds "A" or "1".

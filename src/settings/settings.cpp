@@ -140,6 +140,9 @@ Settings load_settings(const std::string& path) {
   s.ruler_on = read_truth(file, "Ruler", s.ruler_on);
   s.music_on = read_truth(file, "Music", s.music_on);
   s.move_list_on = read_truth(file, "MoveList", s.move_list_on);
+  // Added later than the others: a file without it comes from before the
+  // switch, when the effects were always on.
+  s.sound_on = read_truth(file, "Sound", s.sound_on);
   return s;
 }
 
@@ -156,6 +159,7 @@ FileWriteResult save_settings(const std::string& path, const Settings& settings)
       {"Ruler", format_truth(settings.ruler_on)},
       {"Music", format_truth(settings.music_on)},
       {"MoveList", format_truth(settings.move_list_on)},
+      {"Sound", format_truth(settings.sound_on)},
   };
   return write_ini_values(path, settings_section, entries);
 }

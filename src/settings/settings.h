@@ -1,8 +1,8 @@
 #pragma once
 // The user's choices kept between runs, in "zelvosatranc.ini" beside the
 // program: section "ZELVO SATRANC" with the keys Level, Board, Stone,
-// BackGround, Window.Pos.X, Window.Pos.Y, Ruler, Music and MoveList, in that
-// order.
+// BackGround, Window.Pos.X, Window.Pos.Y, Ruler, Music, MoveList and Sound,
+// in that order.
 
 #include <cstdint>
 #include <string>
@@ -31,6 +31,7 @@ struct Settings {
   std::int16_t ruler_on = -1;
   std::int16_t music_on = 0;
   std::int16_t move_list_on = 0;  // the move list panel; absent means off
+  std::int16_t sound_on = -1;  // the sound effects; announcements and music are apart
 };
 
 // Reads the keys from one reading of the file. Whatever is missing, not

@@ -162,6 +162,9 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
   capture_->set_failure_report([this](const QString& path, int error) {
     platform_.show_error(save_failed_title, save_failed_text(path.toStdString(), FileWriteResult{error}));
   });
+  // No picture from the desktop's screenshot portal: told like every other
+  // failure of the game.
+  capture_->set_notice([this](QWidget*, const QString& text) { platform_.show_error("ResimÇek", text.toStdString()); });
 
   connect(about_.get(), &AboutDialog::ok_clicked, this, [this] { forward([&] { game_.form2_ok(); }); });
   connect(about_.get(), &AboutDialog::address_clicked, this, [this] { platform_.open_help_page(); });
@@ -266,6 +269,9 @@ void BoardWindow::build_menus() {
   QMenu* music = submenu(duzen, "MMusic", "Müzik");
   item(music, "Muson", "Açık", [&g] { g.muson_click(); }, {}, true);
   item(music, "Musoff", "Kapalı", [&g] { g.musoff_click(); }, {}, true);
+  QMenu* effects = submenu(duzen, "MSes", "Ses");
+  item(effects, "Seson", "Açık", [&g] { g.seson_click(); }, {}, true);
+  item(effects, "Sesoff", "Kapalı", [&g] { g.sesoff_click(); }, {}, true);
   item(duzen, "MresimCek", "ResimÇek", [this] { capture_screen(); }, Qt::Key_F8);
 
   QMenu* help = top("help", "Yardım");
@@ -405,6 +411,7 @@ void BoardWindow::show_menu_marks(const WindowData& data) {
   const std::pair<const char*, bool> marks[] = {
       {"dificulty1", data.dificulty1}, {"dificulty2", data.dificulty2}, {"MCetvel", data.MCetvel},
       {"setup_board", data.setup_board}, {"Muson", data.Muson},         {"Musoff", data.Musoff},
+      {"Seson", data.Seson},             {"Sesoff", data.Sesoff},
   };
   for (const auto& [name, checked] : marks)
     if (QAction* action = menu_item(name)) action->setChecked(checked);

@@ -155,6 +155,32 @@ TEST_F(Startup, MusicItems) {
   EXPECT_EQ(music.commands.size(), 7u);
 }
 
+// "Ses" silences the effects only: the game still announces, the music is
+// untouched, and the choice is kept.
+TEST_F(Startup, SoundItems) {
+  write_settings("[ZELVO SATRANC]\r\nMusic=True\r\nSound=False\r\n");
+  start();
+  EXPECT_TRUE(game->window.Sesoff && !game->window.Seson);
+  exchange("e2", "e4", {{sq("e7"), sq("e5")}});
+  computer.turns.push_back({});  // the computer finds nothing: the user wins
+  drag(sq("d2"), sq("d4"));
+  EXPECT_TRUE(sound.played.empty());
+  EXPECT_EQ(list().back(), "Kazandınız Düşman Kralı Yendiniz.");
+  EXPECT_EQ(music.commands.size(), 3u);
+
+  game->seson_click();
+  EXPECT_TRUE(game->window.Seson && !game->window.Sesoff);
+  EXPECT_EQ(stored().sound_on, -1);
+  EXPECT_EQ(stored().music_on, -1);
+  game->new_game_click();
+  exchange("e2", "e4", {{sq("e7"), sq("e5")}});
+  EXPECT_EQ(sound.played, (std::vector<std::string>{"wave:" + dir.string() + "/adim.wav",
+                                                    "wave:" + dir.string() + "/adim.wav"}));
+  game->sesoff_click();
+  EXPECT_EQ(stored().sound_on, 0);
+  EXPECT_EQ(music.commands.size(), 3u);
+}
+
 TEST_F(Startup, AboutHoldsTheBoardWindow) {
   start();
   game->about_click();

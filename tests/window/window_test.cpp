@@ -254,6 +254,9 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsKeysAndSeparators) {
       "Düzen/Müzik",
       "Düzen/Müzik/Açık",
       "Düzen/Müzik/Kapalı",
+      "Düzen/Ses",
+      "Düzen/Ses/Açık",
+      "Düzen/Ses/Kapalı",
       "Düzen/ResimÇek\tF8",
       "Yardım",
       "Yardım/Zelvo Satranç Hakkında",
@@ -262,13 +265,15 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsKeysAndSeparators) {
 }
 
 TEST_F(WindowTest, CheckMarksFollowTheGame) {
-  start();  // no settings file: easy, ruler on, music off
+  start();  // no settings file: easy, ruler on, music off, effects on
   auto checked = [this](const char* name) { return window_->menu_item(name)->isChecked(); };
   EXPECT_TRUE(checked("dificulty1"));
   EXPECT_FALSE(checked("dificulty2"));
   EXPECT_TRUE(checked("MCetvel"));
   EXPECT_FALSE(checked("Muson"));
   EXPECT_TRUE(checked("Musoff"));
+  EXPECT_TRUE(checked("Seson"));
+  EXPECT_FALSE(checked("Sesoff"));
   EXPECT_FALSE(checked("setup_board"));
 
   window_->menu_item("dificulty2")->trigger();
@@ -284,6 +289,9 @@ TEST_F(WindowTest, CheckMarksFollowTheGame) {
   window_->menu_item("Muson")->trigger();
   EXPECT_TRUE(checked("Muson"));
   EXPECT_FALSE(checked("Musoff"));
+  window_->menu_item("Sesoff")->trigger();
+  EXPECT_FALSE(checked("Seson"));
+  EXPECT_TRUE(checked("Sesoff"));
   window_->menu_item("setup_board")->trigger();
   EXPECT_TRUE(checked("setup_board"));
 }
