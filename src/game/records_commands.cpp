@@ -39,10 +39,8 @@ void Game::pgn_save_click() {
   if (!window.board_enabled) return;
   const auto chosen = platform_ ? platform_->save_file_dialog({pgn_file_filter, pgn_file_extension}) : std::nullopt;
   if (!chosen) return;
-  // Unlike the game's own saves, an export the player asked for by name
-  // says so when it could not be written.
-  if (const FileWriteResult written = save_pgn_file(*chosen); !written)
-    add_message("PGN kaydedilemedi: " + file_error_reason(written.error));
+  // Like every other save, one that fails says so in a message box.
+  report_save(*chosen, save_pgn_file(*chosen));
   changed();
 }
 

@@ -127,11 +127,11 @@ TEST_F(GameTest, PgnExportGoesThroughItsDialog) {
 
   // A cancel writes nothing; a folder that cannot be written says why.
   game->pgn_save_click();
-  platform.dialog_answers.push_back((dir / "no such folder" / "game.pgn").string());
-  const std::size_t lines = list().size();
+  const std::string lost = (dir / "no such folder" / "game.pgn").string();
+  platform.dialog_answers.push_back(lost);
   game->pgn_save_click();
-  ASSERT_EQ(list().size(), lines + 1);
-  EXPECT_EQ(list().back().rfind("PGN kaydedilemedi: ", 0), 0u) << list().back();
+  EXPECT_EQ(platform.errors_shown,
+            (std::vector<std::string>{"Kaydedilemedi: “" + lost + "” kaydedilemedi: klasör yok."}));
 }
 
 }  // namespace
