@@ -147,6 +147,20 @@ struct WindowData {
   // (index 1..4 for Text1..Text4; 0 unused).
   bool form3_open = false;
   std::array<std::string, 5> form3_text{};
+
+  // Moving without a drag (game/move_picking.h). The cursor square the
+  // keys move and the square picked as a move's source (-1 none) are drawn
+  // on the board and reported to screen readers, so they live here rather
+  // than in the widget. typed_move is the text typed so far, shown in the
+  // message line until Enter or Escape. spoken is the last sentence for
+  // screen readers about what a move did; spoken_serial grows with every
+  // new sentence, so that the same words twice are still said twice.
+  int cursor = 52;  // e2
+  int selected = -1;
+  std::string typed_move;
+  std::string typed_note;  // why the last typed move was refused, until the next key
+  std::string spoken;
+  unsigned spoken_serial = 0;
 };
 
 }  // namespace zelvo

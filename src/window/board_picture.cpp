@@ -1,6 +1,8 @@
 #include "board_picture.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -157,6 +159,51 @@ void MoveMarker::paintEvent(QPaintEvent*) {
   p.drawRoundedRect(r, 4, 4);
 }
 
+// ---- PickFrames ----
+
+// The cursor and the picked square, drawn above the pieces. Both must show
+// on every board style, light or dark, plain or busy, so each frame is a
+// bright line on a black one. The pick is a solid green frame, the cursor a
+// dashed white one, so that the two differ in shape as well as colour; on
+// the picked square the cursor is drawn inside the pick.
+class PickFrames final : public QWidget {
+ public:
+  explicit PickFrames(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+  void set(QRect cursor, QRect selected) {
+    if (cursor == cursor_ && selected == selected_) return;
+    cursor_ = cursor;
+    selected_ = selected;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    if (!selected_.isNull()) {
+      const QRect r = selected_.adjusted(3, 3, -3, -3);
+      p.setPen(QPen(Qt::black, 8, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+      p.drawRect(r);
+      p.setPen(QPen(QColor(70, 240, 110), 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+      p.drawRect(r);
+    }
+    if (!cursor_.isNull()) {
+      const int inset = cursor_ == selected_ ? 10 : 3;
+      const QRect r = cursor_.adjusted(inset, inset, -inset, -inset);
+      p.setPen(QPen(Qt::black, 6, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+      p.drawRect(r);
+      QPen dashes(Qt::white, 3, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+      dashes.setDashPattern({3, 2});
+      p.setPen(dashes);
+      p.drawRect(r);
+    }
+  }
+
+ private:
+  QRect cursor_;
+  QRect selected_;
+};
+
 // ---- BoardPicture ----
 
 BoardPicture::BoardPicture(QWidget* parent) : QWidget(parent), inside_(new BoardInside(this)) {
@@ -177,9 +224,17 @@ BoardPicture::BoardPicture(QWidget* parent) : QWidget(parent), inside_(new Board
     connect(square, &SquareView::pressed, this, &BoardPicture::press);
     connect(square, &SquareView::released, this, &BoardPicture::end_drag);
   }
+  frames_ = new PickFrames(inside_);
+  frames_->raise();
   shown_picture_.fill(-2);  // nothing loaded yet
   setFixedSize(484, 484);
   inside_->setFixedSize(480, 480);
+  frames_->resize(inside_->size());
+  setFocusPolicy(Qt::StrongFocus);
+  setAccessibleName(QStringLiteral("Satranç tahtası"));
+  setAccessibleDescription(QString::fromUtf8(
+      "Oklarla kare seçin; Boşluk ya da Enter taşı alır, ikincisi oynar; Escape vazgeçer. "
+      "Hamle yazılabilir: e2e4, e4, Af3, O-O; Enter ile."));
 }
 
 void BoardPicture::show_data(const WindowData& data) {
@@ -193,6 +248,7 @@ void BoardPicture::show_data(const WindowData& data) {
       setFixedSize(size + QSize(2 * border, 2 * border));
     }
     static_cast<BoardInside*>(inside_)->set_board(board_);
+    frames_->resize(inside_->size());
   }
 
   // An empty square keeps the size of the set's pictures, so that it lies
@@ -231,6 +287,90 @@ void BoardPicture::show_data(const WindowData& data) {
   place_marker(markers_[1], data.ImgYenD, step);
   place_marker(markers_[2], data.KareKaynak, step);
   place_marker(markers_[3], data.KareHedef, step);
+
+  typing_ = !data.typed_move.empty();
+  const int cursor = std::clamp(data.cursor, 0, 63);
+  const int selected = data.selected >= 0 && data.selected < 64 ? data.selected : -1;
+  if (selected != selected_) {
+    for (const int index : {selected_, selected})
+      if (index >= 0 && QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.selected = true;
+        QAccessibleStateChangeEvent event(square(index), changed);
+        QAccessible::updateAccessibility(&event);
+      }
+    selected_ = selected;
+  }
+  if (cursor != cursor_) {
+    cursor_ = cursor;
+    report_cursor();
+  }
+  show_frames();
+}
+
+QRect BoardPicture::cell_rect(int index) const {
+  // The cell that takes the pointer is the square the player sees.
+  return squares_[static_cast<std::size_t>(std::clamp(index, 0, 63))]->cell();
+}
+
+void BoardPicture::show_frames() {
+  frames_->raise();
+  frames_->set(hasFocus() && cursor_ >= 0 ? cell_rect(cursor_) : QRect(),
+               selected_ >= 0 ? cell_rect(selected_) : QRect());
+}
+
+void BoardPicture::report_cursor() {
+  // A screen reader follows the focus from cell to cell as the cursor moves.
+  if (!hasFocus() || cursor_ < 0 || !QAccessible::isActive()) return;
+  QAccessibleEvent event(square(cursor_), QAccessible::Focus);
+  QAccessible::updateAccessibility(&event);
+}
+
+void BoardPicture::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  show_frames();
+  report_cursor();
+}
+
+void BoardPicture::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  show_frames();
+}
+
+void BoardPicture::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+  if (mods != Qt::NoModifier) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  switch (event->key()) {
+    case Qt::Key_Left: emit cursor_step(CursorStep::left); return;
+    case Qt::Key_Right: emit cursor_step(CursorStep::right); return;
+    case Qt::Key_Up: emit cursor_step(CursorStep::up); return;
+    case Qt::Key_Down: emit cursor_step(CursorStep::down); return;
+    case Qt::Key_Home: emit cursor_step(CursorStep::row_start); return;
+    case Qt::Key_End: emit cursor_step(CursorStep::row_end); return;
+    case Qt::Key_PageUp: emit cursor_step(CursorStep::top); return;
+    case Qt::Key_PageDown: emit cursor_step(CursorStep::bottom); return;
+    case Qt::Key_Escape: emit cancel_key(); return;
+    case Qt::Key_Backspace: emit erase_key(); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (typing_) emit confirm_key();
+      else emit pick_key();
+      return;
+    case Qt::Key_Space:
+      if (typing_) emit text_typed(QStringLiteral(" "));
+      else emit pick_key();
+      return;
+    default: break;
+  }
+  const QString text = event->text();
+  if (!text.isEmpty() && text.at(0).isPrint()) {
+    emit text_typed(text);
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void BoardPicture::place_marker(MoveMarker* widget, const Marker& marker, QSize step) {
@@ -275,6 +415,7 @@ void BoardPicture::press(QPoint global_position) {
 void BoardPicture::begin_drag(int index) {
   if (dragging_) QGuiApplication::restoreOverrideCursor();
   dragging_ = true;
+  pressed_ = index;
   emit drag_started(index);
   QGuiApplication::setOverrideCursor(artwork::drag_cursor(drag_icons_[static_cast<std::size_t>(index)]));
 }
@@ -283,7 +424,9 @@ void BoardPicture::end_drag(QPoint global_position) {
   if (!dragging_) return;
   dragging_ = false;
   QGuiApplication::restoreOverrideCursor();
-  emit drag_ended(square_at(global_position));
+  const int target = square_at(global_position);
+  if (target >= 0 && target == pressed_) emit clicked(target);
+  else emit drag_ended(target);
 }
 
 void BoardPicture::paintEvent(QPaintEvent*) {

@@ -2,8 +2,11 @@
 // The board picture Picture50: a box with a 2-pixel sunken border around
 // the board bitmap, the 64 square images c(0)..c(63) on top of it and the
 // four move markers between the two. It shows what the window data says
-// and reports the pointer: hovering over a square, and a drag from one
-// square image that ends over another.
+// and reports the pointer: hovering over a square, a drag from one square
+// image that ends over another, and a click (press and release on one
+// square). It takes keyboard focus and reports the keys that move the
+// cursor, pick and play, and type a move; the cursor and the picked square
+// are drawn as frames above the pieces.
 
 #include <QPixmap>
 #include <QWidget>
@@ -11,6 +14,7 @@
 #include <array>
 
 #include "game/board_geometry.h"
+#include "game/move_picking.h"
 #include "game/window_data.h"
 
 namespace zelvo {
@@ -78,6 +82,8 @@ class MoveMarker final : public QWidget {
   Kind kind_;
 };
 
+class PickFrames;
+
 class BoardPicture final : public QWidget {
   Q_OBJECT
  public:
@@ -96,17 +102,35 @@ class BoardPicture final : public QWidget {
   int square_at(QPoint global_position) const;
   // The area inside the border that holds the bitmap and the squares.
   QWidget* inside() const { return inside_; }
+  // The board square, inside `inside()`, that square image `index` stands
+  // for: the grid cell under its middle, or the image itself off the grid.
+  QRect cell_rect(int index) const;
+  int cursor() const { return cursor_; }
+  int selected() const { return selected_; }
 
  signals:
   void hovered(int index);
   // A drag from a square image has begun (the button went down on it).
   void drag_started(int index);
   // The button came up over square image `index`, or over no square
-  // image (index -1).
+  // image (index -1), after going down on another square.
   void drag_ended(int index);
+  // The button went down and came up on the same square.
+  void clicked(int index);
+
+  // Keys, while the board has focus.
+  void cursor_step(zelvo::CursorStep step);
+  void pick_key();        // Space or Enter with nothing typed
+  void cancel_key();      // Escape
+  void text_typed(const QString& text);
+  void erase_key();       // Backspace
+  void confirm_key();     // Enter after typing
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void place_marker(MoveMarker* widget, const Marker& marker, QSize step);
@@ -114,6 +138,8 @@ class BoardPicture final : public QWidget {
   void press(QPoint global_position);
   void begin_drag(int index);
   void end_drag(QPoint global_position);
+  void show_frames();
+  void report_cursor();
 
   QWidget* inside_;
   QPixmap board_;
@@ -123,6 +149,11 @@ class BoardPicture final : public QWidget {
   std::array<int, 64> shown_picture_{};  // tas1 index each square shows, -1 none
   std::array<DragIcon, 64> drag_icons_{};
   bool dragging_ = false;
+  int pressed_ = -1;  // the square the button went down on
+  PickFrames* frames_;
+  int cursor_ = -1;
+  int selected_ = -1;
+  bool typing_ = false;
 };
 
 }  // namespace zelvo

@@ -5,13 +5,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/cli_run.h"
-
 namespace zelvo::test {
+
+inline std::string read_whole_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // FEN fields without the en passant square, which programs write by
 // different conventions.
@@ -36,10 +40,10 @@ inline Replay replay(const std::filesystem::path& dir, const std::string& pgn) {
       "'" PGN_EXTRACT "' -F -o '" + out.string() + "' '" + in.string() + "' >/dev/null 2>'" + log.string() + "'";
   Replay r;
   r.accepted = std::system(command.c_str()) == 0;
-  r.log = read_file(log);
+  r.log = read_whole_file(log);
   r.accepted = r.accepted && r.log.find("1 game matched out of 1.") != std::string::npos &&
                r.log.find("Failed") == std::string::npos;
-  const std::string text = read_file(out);
+  const std::string text = read_whole_file(out);
   const auto end = text.rfind("\" }");
   const auto begin = text.rfind("{ \"", end);
   if (end != std::string::npos && begin != std::string::npos) r.fen = text.substr(begin + 3, end - begin - 3);

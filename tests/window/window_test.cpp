@@ -3,6 +3,7 @@
 // file and the exit. Mouse events go through the window, as a real pointer's
 // do, so the square that was pressed receives the release.
 #define QTEST_QPA_MOUSE_HANDLING
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -174,12 +175,175 @@ TEST_F(WindowTest, ReleaseOffTheSquaresDoesNothing) {
   EXPECT_EQ(piece_at(game_->board, sq("e2")), piece::user_pawn);
 }
 
-TEST_F(WindowTest, DropOnItsOwnSquareOnlyPlaysTheStep) {
+// A press and release on one square is a click: it picks the piece there,
+// and a click on another square plays the move as a drop does.
+TEST_F(WindowTest, ClickToMove) {
   start();
-  drag(sq("e2"), sq("e2"));
+  BoardPicture* board = window_->board_picture();
+  QTest::mouseClick(square(sq("e2")), Qt::LeftButton, {}, square(sq("e2"))->rect().center());
+  EXPECT_EQ(board->selected(), sq("e2"));
   EXPECT_EQ(game_->window.lbl_playno, "0");
-  ASSERT_EQ(sound_.played.size(), 1u);
+  EXPECT_TRUE(sound_.played.empty());
+  // The picked square again lets go; a computer piece is not picked.
+  QTest::mouseClick(square(sq("e2")), Qt::LeftButton, {}, square(sq("e2"))->rect().center());
+  EXPECT_EQ(board->selected(), -1);
+  QTest::mouseClick(square(sq("e7")), Qt::LeftButton, {}, square(sq("e7"))->rect().center());
+  EXPECT_EQ(board->selected(), -1);
+
+  QTest::mouseClick(square(sq("e2")), Qt::LeftButton, {}, square(sq("e2"))->rect().center());
+  QTest::mouseClick(square(sq("e4")), Qt::LeftButton, {}, square(sq("e4"))->rect().center());
+  EXPECT_EQ(game_->window.lbl_playno, "2");
+  EXPECT_EQ(game_->window.Label1, "E2-E4");
+  EXPECT_EQ(piece_at(game_->board, sq("e4")), piece::user_pawn);
+  EXPECT_EQ(board->selected(), -1);
   EXPECT_NE(sound_.played[0].find("adim.wav"), std::string::npos);
+  expect_board_drawn();
+
+  // A drag still plays while a piece is picked, from where it started.
+  QTest::mouseClick(square(sq("b1")), Qt::LeftButton, {}, square(sq("b1"))->rect().center());
+  drag(sq("g1"), sq("f3"));
+  EXPECT_EQ(game_->window.lbl_playno, "4");
+  EXPECT_EQ(piece_at(game_->board, sq("f3")), piece::user_knight);
+  EXPECT_EQ(board->selected(), -1);
+}
+
+// The board keeps the keys from the start: the cursor walks, Space picks
+// and plays, a typed move is shown as typed and played with Enter, and a
+// text that is no legal move is refused with its reason.
+TEST_F(WindowTest, KeyboardPlay) {
+  start();
+  QApplication::setActiveWindow(window_.get());
+  BoardPicture* board = window_->board_picture();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  EXPECT_EQ(QApplication::focusWidget(), board);
+  auto keys = [board](std::initializer_list<Qt::Key> list) {
+    for (Qt::Key key : list) QTest::keyClick(board, key);
+  };
+  EXPECT_EQ(board->cursor(), sq("e2"));
+  keys({Qt::Key_Home, Qt::Key_PageUp});
+  EXPECT_EQ(board->cursor(), sq("a8"));
+  keys({Qt::Key_End, Qt::Key_PageDown, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Up});
+  EXPECT_EQ(board->cursor(), sq("e2"));
+
+  keys({Qt::Key_Space, Qt::Key_Up});
+  EXPECT_EQ(board->selected(), sq("e2"));
+  keys({Qt::Key_Escape});
+  EXPECT_EQ(board->selected(), -1);
+  keys({Qt::Key_Down, Qt::Key_Space, Qt::Key_Up, Qt::Key_Up, Qt::Key_Return});
+  EXPECT_EQ(game_->window.lbl_playno, "2");
+  EXPECT_EQ(piece_at(game_->board, sq("e4")), piece::user_pawn);
+
+  // Typed: shown in the message line, played by Enter.
+  QTest::keyClicks(board, "Af3");
+  EXPECT_EQ(window_->message_line()->text(), "Hamle: Af3");
+  keys({Qt::Key_Backspace});
+  EXPECT_EQ(window_->message_line()->text(), "Hamle: Af");
+  QTest::keyClicks(board, "3");
+  keys({Qt::Key_Enter});
+  EXPECT_EQ(game_->window.lbl_playno, "4");
+  EXPECT_EQ(piece_at(game_->board, sq("f3")), piece::user_knight);
+
+  QTest::keyClicks(board, "Nc3");
+  keys({Qt::Key_Return});
+  EXPECT_EQ(window_->message_line()->text(), QString::fromUtf8("Taş harfleri Ş V K F A: Nc3"));
+  EXPECT_EQ(game_->window.lbl_playno, "4");
+  keys({Qt::Key_Escape});
+  EXPECT_EQ(window_->message_line()->text(), QString::fromStdString(game_->window.txt_anoun));
+}
+
+// What assistive technology reads: the board as a table of named cells
+// with the cursor's cell focused, the message line and the ply counter in
+// the window's tree, and the sentence naming the computer's answer.
+TEST_F(WindowTest, AccessibleBoardAndStatus) {
+  start();
+  QApplication::setActiveWindow(window_.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  BoardPicture* board = window_->board_picture();
+
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(board);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->role(), QAccessible::Table);
+  ASSERT_NE(table->tableInterface(), nullptr);
+  EXPECT_EQ(table->tableInterface()->rowCount(), 8);
+  EXPECT_EQ(table->childCount(), 64);
+  auto cell = [table](const char* name) {
+    return table->tableInterface()->cellAt(8 - (name[1] - '0'), name[0] - 'a');
+  };
+  EXPECT_EQ(cell("e2")->text(QAccessible::Name), "e2, Beyaz Piyon");
+  EXPECT_EQ(cell("e5")->text(QAccessible::Name), QString::fromUtf8("e5, boş"));
+  EXPECT_EQ(cell("e8")->text(QAccessible::Name), QString::fromUtf8("e8, Siyah Şah"));
+  EXPECT_EQ(cell("e2")->role(), QAccessible::Cell);
+  EXPECT_EQ(cell("e2")->parent()->object(), board);
+  EXPECT_EQ(table->indexOfChild(cell("e2")), sq("e2"));
+  EXPECT_TRUE(cell("e2")->state().focused);
+  EXPECT_FALSE(cell("e3")->state().focused);
+
+  // The focus follows the cursor. (The events themselves need a real
+  // accessibility bus: the test under tests/a11y listens to them.)
+  QTest::keyClick(board, Qt::Key_Up);
+  EXPECT_TRUE(cell("e3")->state().focused);
+
+  // Both labels hang in the window's tree.
+  auto in_tree = [](QAccessibleInterface* root, QObject* object) {
+    std::vector<QAccessibleInterface*> todo = {root};
+    while (!todo.empty()) {
+      QAccessibleInterface* at = todo.back();
+      todo.pop_back();
+      if (at->object() == object) return true;
+      for (int i = 0; i < at->childCount(); ++i)
+        if (QAccessibleInterface* child = at->child(i)) todo.push_back(child);
+    }
+    return false;
+  };
+  QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window_.get());
+  EXPECT_TRUE(in_tree(root, window_->message_line()));
+  EXPECT_TRUE(in_tree(root, window_->ply_counter()));
+
+  // A move: the cells are renamed and the message line says the answer.
+  QTest::keyClick(board, Qt::Key_Down);
+  QTest::keyClick(board, Qt::Key_Space);
+  QTest::keyClick(board, Qt::Key_Up);
+  QTest::keyClick(board, Qt::Key_Up);
+  QTest::keyClick(board, Qt::Key_Space);
+  ASSERT_EQ(game_->window.lbl_playno, "2");
+  EXPECT_EQ(cell("e4")->text(QAccessible::Name), "e4, Beyaz Piyon");
+  EXPECT_EQ(cell("e2")->text(QAccessible::Name), QString::fromUtf8("e2, boş"));
+  QAccessibleInterface* status = QAccessible::queryAccessibleInterface(window_->message_line());
+  const QString said = status->text(QAccessible::Name);
+  EXPECT_TRUE(said.startsWith("Bilgisayar ")) << said.toStdString();
+  EXPECT_TRUE(said.contains(QString::fromUtf8(" oynadı."))) << said.toStdString();
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(window_->ply_counter())->text(QAccessible::Name),
+            "Yarım hamle: 2");
+}
+
+// The cursor and the picked square show on light, dark and busy boards:
+// the pick's green line and the cursor's black and white dashes lie on the
+// squares' edges whatever is under them.
+TEST_F(WindowTest, CursorAndPickAreDrawnOnEveryBoard) {
+  start();
+  QApplication::setActiveWindow(window_.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  BoardPicture* board = window_->board_picture();
+  for (const char* style : {"MTahta3", "MSiyahBeyaz", "MNeon"}) {
+    SCOPED_TRACE(style);
+    window_->menu_item(style)->trigger();
+    board->setFocus();
+    game_->window.cursor = sq("d4");
+    game_->window.selected = sq("e2");
+    window_->refresh();
+    const QImage picture = board->inside()->grab().toImage();
+    const QRect pick = board->cell_rect(sq("e2"));
+    EXPECT_EQ(picture.pixelColor(pick.left() + 3, pick.center().y()), QColor(70, 240, 110));
+    const QRect cursor = board->cell_rect(sq("d4"));
+    int black = 0, white = 0;
+    for (int y = cursor.top() + 6; y < cursor.bottom() - 6; ++y) {
+      const QColor c = picture.pixelColor(cursor.left() + 3, y);
+      if (c == Qt::black) ++black;
+      if (c == Qt::white) ++white;
+    }
+    EXPECT_GT(black, 4);
+    EXPECT_GT(white, 4);
+  }
 }
 
 // The menu bar as text: one line per item, "Menu/Item<TAB>key", "Menu/-"
@@ -204,64 +368,86 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsKeysAndSeparators) {
     list_menu(top->menu(), top->text(), tree);
   }
   const QStringList expected = {
-      "Oyun",
-      "Oyun/Yeni\tF2",
-      "Oyun/Son Oyuna Devam Et",
-      "Oyun/-",
-      "Oyun/Aç\tF3",
-      "Oyun/Farklı Kaydet\tF4",
-      "Oyun/PGN Olarak Kaydet...",
-      "Oyun/-",
-      "Oyun/Hızlı Yükle\tF11",
-      "Oyun/Hızlı Kaydet\tF12",
-      "Oyun/-",
-      "Oyun/Çıkış",
-      "Seçenekler",
-      "Seçenekler/Çok Kolay",
-      "Seçenekler/-",
-      "Seçenekler/Kolay",
-      "Seçenekler/-",
-      "Seçenekler/Zor",
-      "Seçenekler/-",
-      "Seçenekler/Ekranı Ortala",
-      "Seçenekler/-",
-      "Seçenekler/Tahtayı Düzenle",
-      "Seçenekler/-",
-      "Seçenekler/Hamle Listesi\tF7",
-      "Düzen",
-      "Düzen/Geri\tF5",
-      "Düzen/İleri\tF6",
-      "Düzen/ArkaPlan",
-      "Düzen/ArkaPlan/Tahta",
-      "Düzen/ArkaPlan/MTalaş",
-      "Düzen/ArkaPlan/Bulutlar",
-      "Düzen/ArkaPlan/Siyah",
-      "Düzen/Tahta",
-      "Düzen/Tahta/Kahverengi",
-      "Düzen/Tahta/Mavi",
-      "Düzen/Tahta/Siyah Beyaz",
-      "Düzen/Tahta/Tamtahta",
-      "Düzen/Tahta/Koyun TamTahta",
-      "Düzen/Tahta/CrossHatch",
-      "Düzen/Tahta/Neon",
-      "Düzen/Taşlar",
-      "Düzen/Taşlar/Tas1",
-      "Düzen/Taşlar/Tas2",
-      "Düzen/Taşlar/Tas3",
-      "Düzen/Taşlar/Tas4",
-      "Düzen/Taşlar/Tas5",
-      "Düzen/Cetvel",
-      "Düzen/Müzik",
-      "Düzen/Müzik/Açık",
-      "Düzen/Müzik/Kapalı",
-      "Düzen/Ses",
-      "Düzen/Ses/Açık",
-      "Düzen/Ses/Kapalı",
-      "Düzen/ResimÇek\tF8",
-      "Yardım",
-      "Yardım/Zelvo Satranç Hakkında",
+      "&Oyun",
+      "&Oyun/&Yeni\tF2",
+      "&Oyun/&Son Oyuna Devam Et",
+      "&Oyun/-",
+      "&Oyun/&Aç\tF3",
+      "&Oyun/&Farklı Kaydet\tF4",
+      "&Oyun/&PGN Olarak Kaydet...",
+      "&Oyun/-",
+      "&Oyun/&Hızlı Yükle\tF11",
+      "&Oyun/Hızlı Kay&det\tF12",
+      "&Oyun/-",
+      "&Oyun/Çı&kış",
+      "&Seçenekler",
+      "&Seçenekler/Ç&ok Kolay",
+      "&Seçenekler/-",
+      "&Seçenekler/&Kolay",
+      "&Seçenekler/-",
+      "&Seçenekler/&Zor",
+      "&Seçenekler/-",
+      "&Seçenekler/&Ekranı Ortala",
+      "&Seçenekler/-",
+      "&Seçenekler/&Tahtayı Düzenle",
+      "&Seçenekler/-",
+      "&Seçenekler/&Hamle Listesi\tF7",
+      "&Düzen",
+      "&Düzen/&Geri\tF5",
+      "&Düzen/İl&eri\tF6",
+      "&Düzen/&ArkaPlan",
+      "&Düzen/&ArkaPlan/&Tahta",
+      "&Düzen/&ArkaPlan/&MTalaş",
+      "&Düzen/&ArkaPlan/&Bulutlar",
+      "&Düzen/&ArkaPlan/&Siyah",
+      "&Düzen/&Tahta",
+      "&Düzen/&Tahta/&Kahverengi",
+      "&Düzen/&Tahta/&Mavi",
+      "&Düzen/&Tahta/&Siyah Beyaz",
+      "&Düzen/&Tahta/&Tamtahta",
+      "&Düzen/&Tahta/K&oyun TamTahta",
+      "&Düzen/&Tahta/&CrossHatch",
+      "&Düzen/&Tahta/&Neon",
+      "&Düzen/Taş&lar",
+      "&Düzen/Taş&lar/Tas&1",
+      "&Düzen/Taş&lar/Tas&2",
+      "&Düzen/Taş&lar/Tas&3",
+      "&Düzen/Taş&lar/Tas&4",
+      "&Düzen/Taş&lar/Tas&5",
+      "&Düzen/&Cetvel",
+      "&Düzen/&Müzik",
+      "&Düzen/&Müzik/&Açık",
+      "&Düzen/&Müzik/&Kapalı",
+      "&Düzen/&Ses",
+      "&Düzen/&Ses/&Açık",
+      "&Düzen/&Ses/&Kapalı",
+      "&Düzen/&ResimÇek\tF8",
+      "&Yardım",
+      "&Yardım/&Zelvo Satranç Hakkında",
   };
   EXPECT_EQ(tree.join("\n").toStdString(), expected.join("\n").toStdString());
+
+  // Within each menu every item has its own key.
+  std::vector<const QMenu*> menus = {};
+  for (const QMenu* menu : window_->findChildren<QMenu*>()) menus.push_back(menu);
+  menus.push_back(nullptr);  // the menu bar itself
+  for (const QMenu* menu : menus) {
+    const QList<QAction*> actions = menu ? menu->actions() : window_->menuBar()->actions();
+    QStringList keys;
+    for (const QAction* action : actions) {
+      if (action->isSeparator()) continue;
+      const qsizetype amp = action->text().indexOf('&');
+      ASSERT_GE(amp, 0) << action->text().toStdString();
+      const QString key = action->text().mid(amp + 1, 1).toLower();
+      EXPECT_FALSE(keys.contains(key)) << action->text().toStdString();
+      keys << key;
+    }
+  }
+
+  // F10 opens the first menu.
+  QTest::keyClick(window_.get(), Qt::Key_F10);
+  EXPECT_EQ(window_->menuBar()->activeAction(), window_->menuBar()->actions().first());
+  QTest::keyClick(window_->menuBar()->actions().first()->menu(), Qt::Key_Escape);
 }
 
 TEST_F(WindowTest, CheckMarksFollowTheGame) {
@@ -529,8 +715,21 @@ TEST_F(WindowTest, AboutBoxHoldsTheBoardUntilTamam) {
   QTest::mouseClick(about->ok_button(), Qt::LeftButton);
   EXPECT_FALSE(about->isVisible());
   EXPECT_TRUE(window_->isEnabled());
+  // The keys are the board's again.
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  EXPECT_EQ(QApplication::focusWidget(), window_->board_picture());
   drag(sq("e2"), sq("e4"));
   EXPECT_EQ(game_->window.lbl_playno, "2");
+
+  // By keyboard: "Tamam" has the focus, Escape closes, the board has the
+  // keys again.
+  window_->menu_item("About")->trigger();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(about));
+  EXPECT_EQ(QApplication::focusWidget(), about->ok_button());
+  QTest::keyClick(about, Qt::Key_Escape);
+  EXPECT_FALSE(about->isVisible());
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  EXPECT_EQ(QApplication::focusWidget(), window_->board_picture());
 }
 
 TEST_F(WindowTest, LayoutDialogMovesTheSquares) {
@@ -543,6 +742,11 @@ TEST_F(WindowTest, LayoutDialogMovesTheSquares) {
   ASSERT_TRUE(dialog->isVisible());
   EXPECT_EQ(dialog->windowTitle(), "Form1");
   EXPECT_EQ(dialog->text_box(3)->text(), "-470");
+  // Screen readers hear what each box and pad is for.
+  auto name = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+  EXPECT_EQ(name(dialog->text_box(3)), QString::fromUtf8("Tahta.Pos.Y"));
+  EXPECT_EQ(name(dialog->button(2)), QString::fromUtf8("Tahta.Pos.Y +10"));
+  EXPECT_EQ(name(dialog->button(8)), QString::fromUtf8("Taş.Aralık.X -10"));
 
   QTest::mouseClick(dialog->button(1), Qt::LeftButton);  // "Değiştir"
   EXPECT_EQ(square(0)->picture_rect().topLeft(), QPoint(twips_to_pixels(-800), twips_to_pixels(-470 + 900)));
@@ -559,9 +763,10 @@ TEST_F(WindowTest, LayoutDialogMovesTheSquares) {
   QTest::mouseClick(dialog->button(1), Qt::LeftButton);
   EXPECT_EQ(square(0)->picture_rect().left(), 10);
 
-  dialog->close();
+  QTest::keyClick(dialog, Qt::Key_Escape);
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_FALSE(game_->window.form3_open);
+  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window_->board_picture()));
 }
 
 TEST(QtPorts, TwipsAndFileFilters) {
