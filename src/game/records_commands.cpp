@@ -39,6 +39,7 @@ void Game::pgn_save_click() {
   if (!window.board_enabled) return;
   const auto chosen = platform_ ? platform_->save_file_dialog({pgn_file_filter, pgn_file_extension}) : std::nullopt;
   if (!chosen) return;
+  // Like every other save, one that fails says so in a message box.
   report_save(*chosen, save_pgn_file(*chosen));
   changed();
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -259,15 +261,20 @@ TEST_F(CaptureCommand, CancelledDialogWritesNothing) {
   EXPECT_EQ(file_contents(path_), "an older picture");
 }
 
-TEST_F(CaptureCommand, UnwritablePathEndsSilently) {
+TEST_F(CaptureCommand, UnwritablePathIsReported) {
   ScreenFiller filler;
   ScreenCaptureCommand command(
       dialog_answering(dir_.filePath("no such folder/ekran.bmp")));
   command.set_wait(std::chrono::milliseconds(0));
+  QStringList reports;
+  command.set_failure_report([&](const QString& path, int error) {
+    reports << QStringLiteral("%1 %2").arg(path).arg(error == ENOENT ? "ENOENT" : "other");
+  });
 
   command.run(filler.widget());
 
   EXPECT_EQ(dialogs_, 1);
+  EXPECT_EQ(reports, QStringList{dir_.filePath("no such folder/ekran.bmp") + " ENOENT"});
   EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
                   .isEmpty());
 }

@@ -127,11 +127,11 @@ TEST_F(GameTest, PgnExportGoesThroughItsDialog) {
 
   // A cancel writes nothing; a folder that cannot be written says why.
   game->pgn_save_click();
-  platform.dialog_answers.push_back((dir / "no such folder" / "game.pgn").string());
+  const std::string lost = (dir / "no such folder" / "game.pgn").string();
+  platform.dialog_answers.push_back(lost);
   game->pgn_save_click();
-  ASSERT_EQ(platform.errors_shown.size(), 1u);
-  EXPECT_NE(platform.errors_shown[0].find("game.pgn"), std::string::npos) << platform.errors_shown[0];
-  EXPECT_NE(platform.errors_shown[0].find(file_error_reason(ENOENT)), std::string::npos) << platform.errors_shown[0];
+  EXPECT_EQ(platform.errors_shown,
+            (std::vector<std::string>{"Kaydedilemedi: “" + lost + "” kaydedilemedi: klasör yok."}));
 }
 
 }  // namespace

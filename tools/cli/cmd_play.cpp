@@ -1,7 +1,6 @@
 // play GAME.zvc FROM TO [--level 0|1|2]: one drop of the user on a saved game,
 // the computer's answer and one tick of the move list, through the very
-// code the window drives; the game is saved back to the same file. Squares
-// are named as the ruler shows them (E2) or given as indices (52).
+// code the window drives; the game is saved back to the same file.
 
 #include <cstdio>
 
