@@ -49,7 +49,22 @@ SpokenPiece spoken_piece(Code code) {
   }
 }
 
-std::string computer_move_squares(const BoardState& s);
+// The squares of the computer's last move from the two positions around it:
+// the square its piece left and the one it reached. Castling moves two
+// pieces; the king's squares are the ones said.
+std::string computer_move_squares(const BoardState& s) {
+  if (s.ply < 1) return {};
+  const BoardArray& before = s.board_history[static_cast<std::size_t>(s.ply - 1)];
+  int left = -1, reached = -1;
+  for (int i = 0; i < 64; ++i) {
+    const Code then = before(index_row(i), index_col(i));
+    const Code now = piece_at(s, i);
+    if (then > 0 && now != then && (left < 0 || then == piece::comp_king)) left = i;
+    if (now > 0 && now != then && (reached < 0 || now == piece::comp_king)) reached = i;
+  }
+  if (left < 0 || reached < 0) return {};
+  return lower_square(left) + "-" + lower_square(reached);
+}
 
 // The computer's move of the last exchange, read from the two positions
 // around it as the move list reads it: "Bilgisayar At g8-f6 oynadı.",
@@ -74,23 +89,6 @@ std::string computer_move_sentence(const Game& game) {
   // the squares the computer's pieces left and reached still tell it.
   const std::string squares = computer_move_squares(s);
   return squares.empty() ? std::string() : "Bilgisayar " + squares + " oynadı.";
-}
-
-// The squares of the computer's last move from the two positions around it:
-// the square its piece left and the one it reached. Castling moves two
-// pieces; the king's squares are the ones said.
-std::string computer_move_squares(const BoardState& s) {
-  if (s.ply < 1) return {};
-  const BoardArray& before = s.board_history[static_cast<std::size_t>(s.ply - 1)];
-  int left = -1, reached = -1;
-  for (int i = 0; i < 64; ++i) {
-    const Code then = before(index_row(i), index_col(i));
-    const Code now = piece_at(s, i);
-    if (then > 0 && now != then && (left < 0 || then == piece::comp_king)) left = i;
-    if (now > 0 && now != then && (reached < 0 || now == piece::comp_king)) reached = i;
-  }
-  if (left < 0 || reached < 0) return {};
-  return lower_square(left) + "-" + lower_square(reached);
 }
 
 // What one attempt made of the game, for the sentence a screen reader says.
