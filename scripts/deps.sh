@@ -26,8 +26,10 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils
   dbus at-spi2-core python3-pyatspi
+  pulseaudio pulseaudio-utils libpulse-dev sox  # a private sound server for the sound tests
   desktop-file-utils appstream shared-mime-info lintian
   pgn-extract
+  clang-14 libclang-rt-14-dev  # the fuzz harnesses
   gnuchess  # only for the side-by-side benchmark, bench/versus.sh
 )
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the release package zelvosatranc_<version>_<arch>.deb in
 # ./build-release (or $ZELVO_BUILD_DIR) and checks it with lintian; with
 # --install it then installs it through apt-get (sudo when not root).

@@ -46,13 +46,14 @@ endif()
 find_program(ZELVO_GZIP gzip REQUIRED)
 set(_doc_out ${PROJECT_BINARY_DIR}/doc)
 set(_compressed)
-foreach(pair "docs/man/zelvosatranc.6;zelvosatranc.6.gz" "docs/man/zelvo-cli.1;zelvo-cli.1.gz"
+foreach(pair "docs/man/zelvosatranc.6;zelvosatranc.6.gz" "docs/man/tr/zelvosatranc.6;tr/zelvosatranc.6.gz"
+             "docs/man/zelvo-cli.1;zelvo-cli.1.gz"
              "resources/linux/deb/changelog;changelog.gz")
   list(GET pair 0 source)
   list(GET pair 1 target)
   add_custom_command(
     OUTPUT ${_doc_out}/${target}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${_doc_out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_doc_out}/tr
     COMMAND ${ZELVO_GZIP} -9nc ${PROJECT_SOURCE_DIR}/${source} > ${_doc_out}/${target}
     DEPENDS ${PROJECT_SOURCE_DIR}/${source}
     VERBATIM)
@@ -61,6 +62,7 @@ endforeach()
 add_custom_target(zelvo_docs ALL DEPENDS ${_compressed})
 if(TARGET zelvosatranc)
   install(FILES ${_doc_out}/zelvosatranc.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  install(FILES ${_doc_out}/tr/zelvosatranc.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/tr/man6)
 endif()
 install(FILES ${_doc_out}/zelvo-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${_doc_out}/changelog.gz ${_linux}/deb/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})

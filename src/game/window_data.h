@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "game/move_sheet.h"
+
 namespace zelvo {
 
 // The pointer shown while a square image is dragged: one of the light
@@ -105,11 +107,12 @@ struct WindowData {
 
   Marker ImgYen{}, ImgYenD{}, KareKaynak{}, KareHedef{};
 
-  // Menu check marks.
-  bool dificulty1 = false, dificulty2 = false;
+  // Menu check marks. dificulty0 is "Çok Kolay".
+  bool dificulty0 = false, dificulty1 = false, dificulty2 = false;
   bool MCetvel = false;
   bool setup_board = false;  // set-up mode is on while this is checked
   bool Muson = false, Musoff = false;
+  bool Seson = false, Sesoff = false;  // "Ses": the sound effects
 
   // The ruler: Label5 letters above, Label6 below, Label7 numbers on the
   // left, Label4 on the right; index 0 holds "A" or "1".
@@ -134,6 +137,11 @@ struct WindowData {
   // The About box Form2 is open and the board window takes no input.
   bool about_open = false;
   bool board_enabled = true;
+
+  // The move list panel beside the board ("Hamle Listesi"); its data is
+  // kept up to date only while it is shown.
+  bool move_list_on = false;
+  MoveSheet move_sheet{};
 
   // The layout dialog Form3: open or not, and its four text boxes
   // (index 1..4 for Text1..Text4; 0 unused).

@@ -52,13 +52,14 @@ std::optional<BoardGrid> board_grid(QSize board) {
   return std::nullopt;
 }
 
-// The board square under `centre` (pixels inside the box) on a known
-// board bitmap; nullopt off its squares or on a bitmap of unknown layout.
-std::optional<QRect> grid_cell(QSize board, QPointF centre) {
+// The painted board square under a point, as a rectangle of whole pixels
+// (neighbours meet without a gap); none off the squares or on an unknown
+// board.
+std::optional<QRect> painted_square_at(QSize board, QPointF point) {
   const auto grid = board_grid(board);
   if (!grid) return std::nullopt;
-  const double col = std::floor((centre.x() - grid->x0) / grid->step_x);
-  const double row = std::floor((centre.y() - grid->y0) / grid->step_y);
+  const double col = std::floor((point.x() - grid->x0) / grid->step_x);
+  const double row = std::floor((point.y() - grid->y0) / grid->step_y);
   if (col < 0 || col >= 8 || row < 0 || row >= 8) return std::nullopt;
   const QPoint top_left(static_cast<int>(std::lround(grid->x0 + col * grid->step_x)),
                         static_cast<int>(std::lround(grid->y0 + row * grid->step_y)));
@@ -83,26 +84,48 @@ SquareView::SquareView(int index, QWidget* parent) : QWidget(parent), index_(ind
   setObjectName(QStringLiteral("c%1").arg(index));
 }
 
-void SquareView::set_picture(const QPixmap& pixmap, QSize empty_size) {
+void SquareView::set_picture(const QPixmap& pixmap) {
   pixmap_ = pixmap;
-  resize(pixmap.isNull() ? empty_size : picture_size(pixmap));
+  update();
+}
+
+void SquareView::place(QRect picture, QRect cell) {
+  picture_ = picture;
+  cell_ = cell;
+  setGeometry(cell.united(picture));
   update();
 }
 
 void SquareView::paintEvent(QPaintEvent*) {
   if (pixmap_.isNull()) return;
   QPainter p(this);
-  p.drawPixmap(0, 0, pixmap_);
+  p.drawPixmap(picture_.topLeft() - pos(), pixmap_);
+}
+
+QRect square_cell(int left, int top, QSize picture, int col_step, int row_step) {
+  // A hand-made layout may set the steps to nothing or less; its squares
+  // then take the pointer on their pictures only.
+  if (col_step < 8 * twips_per_pixel || row_step < 8 * twips_per_pixel)
+    return QRect(QPoint(twips_to_pixels(left), twips_to_pixels(top)), picture);
+  // Each edge in pixels from whole twips, the same sum for the right edge of
+  // one cell and the left edge of the next, so that they meet exactly.
+  const auto edge = [](int origin, int picture_px, int step, int side) {
+    const long twice = 2L * origin + long(picture_px) * twips_per_pixel + side * long(step);
+    return static_cast<int>(std::floor(twice / (2.0 * twips_per_pixel) + 0.5));
+  };
+  const QPoint top_left(edge(left, picture.width(), col_step, -1), edge(top, picture.height(), row_step, -1));
+  const QPoint bottom_right(edge(left, picture.width(), col_step, +1), edge(top, picture.height(), row_step, +1));
+  return QRect(top_left, bottom_right - QPoint(1, 1));
 }
 
 void SquareView::mouseMoveEvent(QMouseEvent* event) {
   // Moving with a button down is a drag, which reports nothing until the
   // button comes up.
-  if (event->buttons() == Qt::NoButton) emit hovered(index_);
+  if (event->buttons() == Qt::NoButton) emit hovered(event->globalPosition().toPoint());
 }
 
 void SquareView::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit pressed(index_);
+  if (event->button() == Qt::LeftButton) emit pressed(event->globalPosition().toPoint());
 }
 
 void SquareView::mouseReleaseEvent(QMouseEvent* event) {
@@ -197,8 +220,8 @@ BoardPicture::BoardPicture(QWidget* parent) : QWidget(parent), inside_(new Board
   for (int i = 0; i < 64; ++i) {
     auto* square = new SquareView(i, inside_);
     squares_[static_cast<std::size_t>(i)] = square;
-    connect(square, &SquareView::hovered, this, &BoardPicture::hovered);
-    connect(square, &SquareView::pressed, this, &BoardPicture::begin_drag);
+    connect(square, &SquareView::hovered, this, &BoardPicture::hover);
+    connect(square, &SquareView::pressed, this, &BoardPicture::press);
     connect(square, &SquareView::released, this, &BoardPicture::end_drag);
   }
   frames_ = new PickFrames(inside_);
@@ -228,23 +251,31 @@ void BoardPicture::show_data(const WindowData& data) {
     frames_->resize(inside_->size());
   }
 
-  // An empty square keeps the size of the set's pictures, so that it still
-  // takes the pointer where a piece would stand.
+  // An empty square keeps the size of the set's pictures, so that it lies
+  // where a piece would stand.
   QSize empty_size(48, 48);
   if (const int pawn = data.picture_holder[1]; pawn >= 0) {
     const QPixmap picture = artwork::piece(pawn);
     if (!picture.isNull()) empty_size = picture_size(picture);
   }
 
+  // The layout's steps, for the cells that take the pointer.
+  const int col_step = data.c[1].left - data.c[0].left, row_step = data.c[8].top - data.c[0].top;
   for (std::size_t i = 0; i < squares_.size(); ++i) {
     const SquareImage& source = data.c[i];
     SquareView* square = squares_[i];
     const int tas1 = shown_tas1(data, source);
-    if (tas1 != shown_picture_[i] || (tas1 < 0 && square->size() != empty_size)) {
+    if (tas1 != shown_picture_[i]) {
       shown_picture_[i] = tas1;
-      square->set_picture(tas1 >= 0 ? artwork::piece(tas1) : QPixmap(), empty_size);
+      square->set_picture(tas1 >= 0 ? artwork::piece(tas1) : QPixmap());
     }
-    square->move(twips_to_pixels(source.left), twips_to_pixels(source.top));
+    const QSize size = square->pixmap().isNull() ? empty_size : picture_size(square->pixmap());
+    const QRect picture(QPoint(twips_to_pixels(source.left), twips_to_pixels(source.top)), size);
+    // The pointer goes by the squares the player sees: the painted square
+    // under the picture's middle, where the layout puts the picture on
+    // one; else the layout's own cell.
+    const auto painted = painted_square_at(inside_->size(), QRectF(picture).center());
+    square->place(picture, painted ? *painted : square_cell(source.left, source.top, size, col_step, row_step));
     square->setEnabled(source.enabled);
     drag_icons_[i] = source.drag_icon;
   }
@@ -278,10 +309,8 @@ void BoardPicture::show_data(const WindowData& data) {
 }
 
 QRect BoardPicture::cell_rect(int index) const {
-  const SquareView* square = squares_[static_cast<std::size_t>(std::clamp(index, 0, 63))];
-  const QRect image = square->geometry();
-  if (const auto cell = grid_cell(inside_->size(), QRectF(image).center())) return *cell;
-  return image;
+  // The cell that takes the pointer is the square the player sees.
+  return squares_[static_cast<std::size_t>(std::clamp(index, 0, 63))]->cell();
 }
 
 void BoardPicture::show_frames() {
@@ -351,10 +380,11 @@ void BoardPicture::place_marker(MoveMarker* widget, const Marker& marker, QSize 
   // on the board square under the middle of that image, or, where the
   // image lies off the board's squares, around the image.
   const SquareView* square = squares_[static_cast<std::size_t>(std::clamp(marker.square, 0, 63))];
-  const QPointF centre(twips_to_pixels(marker.left) + square->width() / 2.0,
-                       twips_to_pixels(marker.top) + square->height() / 2.0);
-  if (const auto cell = grid_cell(inside_->size(), centre)) {
-    widget->setGeometry(*cell);
+  const QSize picture = square->picture_rect().size();
+  const QPointF centre(twips_to_pixels(marker.left) + picture.width() / 2.0,
+                       twips_to_pixels(marker.top) + picture.height() / 2.0);
+  if (const auto painted = painted_square_at(inside_->size(), centre)) {
+    widget->setGeometry(*painted);
     return;
   }
   QRect r(QPoint(0, 0), step);
@@ -365,13 +395,21 @@ void BoardPicture::place_marker(MoveMarker* widget, const Marker& marker, QSize 
 int BoardPicture::square_at(QPoint global_position) const {
   const QPoint p = inside_->mapFromGlobal(global_position);
   if (!inside_->rect().contains(p)) return -1;
-  // Neighbouring images may overlap by a pixel or two; the later one lies
-  // on top.
+  // The cells of a regular layout do not overlap; those of a hand-made one
+  // may, and then the later one lies on top.
   for (int i = 63; i >= 0; --i) {
     const SquareView* square = squares_[static_cast<std::size_t>(i)];
-    if (square->isVisible() && square->isEnabled() && square->geometry().contains(p)) return i;
+    if (square->isVisible() && square->isEnabled() && square->cell().contains(p)) return i;
   }
   return -1;
+}
+
+void BoardPicture::hover(QPoint global_position) {
+  if (const int index = square_at(global_position); index >= 0) emit hovered(index);
+}
+
+void BoardPicture::press(QPoint global_position) {
+  if (const int index = square_at(global_position); index >= 0) begin_drag(index);
 }
 
 void BoardPicture::begin_drag(int index) {

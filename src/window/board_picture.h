@@ -13,6 +13,7 @@
 
 #include <array>
 
+#include "game/board_geometry.h"
 #include "game/move_picking.h"
 #include "game/window_data.h"
 
@@ -20,19 +21,30 @@ namespace zelvo {
 
 // One square image: the picture of its holder at its own size, nothing
 // around the figure, and nothing at all for an empty square (the board
-// shows through). It keeps its size when empty so that it still takes the
-// pointer.
+// shows through). The widget covers the whole cell of the square around
+// its picture (and the picture, where it is the larger), so that a press or
+// a release anywhere on the square counts, not only on the figure. The cell
+// is the painted board square under the picture's middle, or for a layout
+// that puts pictures off the painted squares, the layout's own grid cell.
+// Where pictures overlap, the board picture decides by the cells which
+// square a point belongs to.
 class SquareView final : public QWidget {
   Q_OBJECT
  public:
   SquareView(int index, QWidget* parent);
   int index() const { return index_; }
   const QPixmap& pixmap() const { return pixmap_; }
-  void set_picture(const QPixmap& pixmap, QSize empty_size);
+  void set_picture(const QPixmap& pixmap);
+  // The picture's place and the cell that takes the pointer, both in
+  // parent pixels.
+  void place(QRect picture, QRect cell);
+  QRect picture_rect() const { return picture_; }
+  QRect cell() const { return cell_; }
 
  signals:
-  void hovered(int index);
-  void pressed(int index);
+  // The pointer, with no button down, moved over the widget.
+  void hovered(QPoint global_position);
+  void pressed(QPoint global_position);
   void released(QPoint global_position);
 
  protected:
@@ -44,7 +56,17 @@ class SquareView final : public QWidget {
  private:
   int index_;
   QPixmap pixmap_;
+  QRect picture_;
+  QRect cell_;
 };
+
+// The cell of the board grid that takes the pointer for a square image of
+// `picture` pixels whose top-left stands at `left`, `top` (twips): the
+// layout's column and row steps (twips) centred on the picture, so that the
+// cells of a regular grid tile the board without gaps or overlaps. Where
+// the steps are next to nothing (a hand-made layout) the picture itself is
+// the cell. Pixels.
+QRect square_cell(int left, int top, QSize picture, int col_step, int row_step);
 
 // A move marker: a soft outline the size of a board square around the
 // square image it stands on. It never takes the pointer.
@@ -65,7 +87,7 @@ class PickFrames;
 class BoardPicture final : public QWidget {
   Q_OBJECT
  public:
-  static constexpr int border = 2;
+  static constexpr int border = board_box_border;
 
   explicit BoardPicture(QWidget* parent);
 
@@ -75,8 +97,8 @@ class BoardPicture final : public QWidget {
   void show_data(const WindowData& data);
 
   SquareView* square(int index) const { return squares_[static_cast<std::size_t>(index)]; }
-  // The square image under a point of the screen: the topmost one whose
-  // visible part holds the point, -1 for none.
+  // The square whose cell holds a point of the screen: the topmost one
+  // whose visible cell holds the point, -1 for none.
   int square_at(QPoint global_position) const;
   // The area inside the border that holds the bitmap and the squares.
   QWidget* inside() const { return inside_; }
@@ -112,6 +134,8 @@ class BoardPicture final : public QWidget {
 
  private:
   void place_marker(MoveMarker* widget, const Marker& marker, QSize step);
+  void hover(QPoint global_position);
+  void press(QPoint global_position);
   void begin_drag(int index);
   void end_drag(QPoint global_position);
   void show_frames();

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -17,9 +18,11 @@
 #include "board_accessibility.h"
 #include "board_picture.h"
 #include "capture.h"
+#include "game/board_geometry.h"
 #include "game/file_reports.h"
 #include "game/move_picking.h"
 #include "layout_dialog.h"
+#include "move_list_panel.h"
 #include "qt_ports.h"
 
 namespace zelvo {
@@ -127,19 +130,22 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
       auto* label = new QLabel(backdrop);
       label->setObjectName(QStringLiteral("Label%1_%2").arg(QLatin1Char(groups[g])).arg(k));
       label->setFont(font);
-      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      label->setAlignment(Qt::AlignCenter);
       label->setAttribute(Qt::WA_TransparentForMouseEvents);
       QPalette palette = label->palette();
       palette.setColor(QPalette::WindowText, Qt::white);
       label->setPalette(palette);
-      label->resize(g < 2 ? QSize(33, 17) : QSize(17, 25));
+      // The game places the boxes so that their middles are the columns'
+      // and rows' middles.
+      label->resize(g < 2 ? QSize(ruler_letter_width, ruler_letter_height)
+                          : QSize(ruler_digit_width, ruler_digit_height));
       label->hide();
       ruler_[g * 8 + static_cast<std::size_t>(k)] = label;
     }
 
   // The board picture is a window of its own and lies above the labels.
   board_ = new BoardPicture(backdrop);
-  board_->move(24, 32);
+  board_->move(board_box_left, board_box_top);
   board_->raise();
   connect(board_, &BoardPicture::hovered, this, [this](int index) { forward([&] { game_.mouse_move(index); }); });
   connect(board_, &BoardPicture::drag_started, this, [this](int index) {
@@ -173,10 +179,14 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
 
   build_status();
   build_menus();
+  build_move_list();
 
   capture_->set_failure_report([this](const QString& path, int error) {
     platform_.show_error(save_failed_title, save_failed_text(path.toStdString(), FileWriteResult{error}));
   });
+  // No picture from the desktop's screenshot portal: told like every other
+  // failure of the game.
+  capture_->set_notice([this](QWidget*, const QString& text) { platform_.show_error("ResimÇek", text.toStdString()); });
 
   connect(about_.get(), &AboutDialog::ok_clicked, this, [this] { forward([&] { game_.form2_ok(); }); });
   connect(about_.get(), &AboutDialog::address_clicked, this, [this] { platform_.open_help_page(); });
@@ -303,6 +313,9 @@ void BoardWindow::build_menus() {
   QMenu* music = submenu(duzen, "MMusic", "&Müzik");
   item(music, "Muson", "&Açık", [&g] { g.muson_click(); }, {}, true);
   item(music, "Musoff", "&Kapalı", [&g] { g.musoff_click(); }, {}, true);
+  QMenu* effects = submenu(duzen, "MSes", "&Ses");
+  item(effects, "Seson", "&Açık", [&g] { g.seson_click(); }, {}, true);
+  item(effects, "Sesoff", "&Kapalı", [&g] { g.sesoff_click(); }, {}, true);
   item(duzen, "MresimCek", "&ResimÇek", [this] { capture_screen(); }, Qt::Key_F8);
 
   QMenu* help = top("help", "&Yardım");
@@ -329,6 +342,71 @@ void BoardWindow::open_menu_bar() {
   if (menus.isEmpty()) return;
   menuBar()->setFocus(Qt::MenuBarFocusReason);
   menuBar()->setActiveAction(menus.first());
+}
+
+// The move list panel and the menu items of a chess player's view:
+// "PGN Olarak Kaydet..." after "Farklı Kaydet", "Çok Kolay" above "Kolay",
+// "Hamle Listesi" at the end of "Seçenekler". The panel is a dock on the
+// right that takes no part in the window while hidden, so the window
+// without it is the one the game has always had.
+void BoardWindow::build_move_list() {
+  Game& g = game_;
+  auto command = [this](QAction* action, std::function<void()> run) {
+    connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
+      forward(run);
+      return_focus();  // after the PGN file dialog too
+    });
+  };
+  auto new_item = [this](const char* name, const char* caption) {
+    auto* action = new QAction(QString::fromUtf8(caption), this);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+  };
+
+  QAction* save_as = menu_item("MFK");
+  QMenu* oyun = findChild<QMenu*>(QStringLiteral("menu_game"));
+  if (oyun && save_as) {
+    const QList<QAction*> items = oyun->actions();
+    const qsizetype after = items.indexOf(save_as) + 1;
+    QAction* pgn = new_item("MPGN", "&PGN Olarak Kaydet...");
+    oyun->insertAction(after < items.size() ? items[after] : nullptr, pgn);
+    command(pgn, [&g] { g.pgn_save_click(); });
+  }
+
+  QMenu* options = findChild<QMenu*>(QStringLiteral("game_options"));
+  if (QAction* easy = menu_item("dificulty1"); options && easy) {
+    QAction* easiest = new_item("dificulty0", "Ç&ok Kolay");
+    easiest->setCheckable(true);
+    options->insertAction(easy, easiest);
+    options->insertSeparator(easy);
+    command(easiest, [&g] { g.dificulty0_click(); });
+  }
+  if (options) {
+    options->addSeparator();
+    QAction* list = new_item("MHamleListesi", "&Hamle Listesi");
+    list->setCheckable(true);
+    list->setShortcut(Qt::Key_F7);
+    options->addAction(list);
+    command(list, [&g] { g.move_list_click(); });
+  }
+
+  move_list_ = new MoveListPanel;
+  connect(move_list_, &MoveListPanel::ply_clicked, this,
+          [this](int ply) { forward([&] { game_.set_history_value(ply); }); });
+  move_list_dock_ = new QDockWidget(this);
+  move_list_dock_->setObjectName(QStringLiteral("move_list_dock"));
+  move_list_dock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  move_list_dock_->setTitleBarWidget(new QWidget(move_list_dock_));
+  move_list_dock_->setWidget(move_list_);
+  addDockWidget(Qt::RightDockWidgetArea, move_list_dock_);
+  move_list_dock_->hide();
+}
+
+void BoardWindow::show_move_list(const WindowData& data) {
+  if (QAction* action = menu_item("dificulty0")) action->setChecked(data.dificulty0);
+  if (QAction* action = menu_item("MHamleListesi")) action->setChecked(data.move_list_on);
+  if (data.move_list_on) move_list_->show_sheet(data.move_sheet);
+  if (move_list_dock_->isHidden() == data.move_list_on) move_list_dock_->setVisible(data.move_list_on);
 }
 
 QAction* BoardWindow::menu_item(const char* name) const {
@@ -379,6 +457,7 @@ void BoardWindow::refresh() {
   message_->setToolTip(recent.join(QLatin1Char('\n')));
 
   show_menu_marks(data);
+  show_move_list(data);
   if (loaded_) {
     run_timer(timer1_, data.timer1_enabled);
     run_timer(tmr_saat_, data.tmr_saat_enabled);
@@ -427,6 +506,7 @@ void BoardWindow::show_menu_marks(const WindowData& data) {
   const std::pair<const char*, bool> marks[] = {
       {"dificulty1", data.dificulty1}, {"dificulty2", data.dificulty2}, {"MCetvel", data.MCetvel},
       {"setup_board", data.setup_board}, {"Muson", data.Muson},         {"Musoff", data.Musoff},
+      {"Seson", data.Seson},             {"Sesoff", data.Sesoff},
   };
   for (const auto& [name, checked] : marks)
     if (QAction* action = menu_item(name)) action->setChecked(checked);

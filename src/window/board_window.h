@@ -14,6 +14,7 @@
 #include "game/game.h"
 
 class QAction;
+class QDockWidget;
 class QLabel;
 
 namespace zelvo {
@@ -21,6 +22,7 @@ namespace zelvo {
 class AboutDialog;
 class BoardPicture;
 class LayoutDialog;
+class MoveListPanel;
 class QtPlatform;
 class ScreenCaptureCommand;
 
@@ -53,6 +55,7 @@ class BoardWindow final : public QMainWindow {
   QAction* menu_item(const char* name) const;
   AboutDialog* about_dialog() const { return about_.get(); }
   LayoutDialog* layout_dialog() const { return layout_; }
+  MoveListPanel* move_list_panel() const { return move_list_; }
   QWidget* status_box() const { return status_; }
   const QTimer& timer1() const { return timer1_; }
   const QTimer& tmr_saat() const { return tmr_saat_; }
@@ -81,6 +84,8 @@ class BoardWindow final : public QMainWindow {
   void return_focus();
   void open_menu_bar();
   void run_timer(QTimer& timer, bool enabled);
+  void build_move_list();
+  void show_move_list(const WindowData& data);
   void open_layout_dialog();
   void capture_screen();
 
@@ -99,6 +104,8 @@ class BoardWindow final : public QMainWindow {
   QTimer tmr_saat_;
   std::unique_ptr<AboutDialog> about_;  // a window of its own: it stays usable while this one is disabled
   LayoutDialog* layout_ = nullptr;
+  QDockWidget* move_list_dock_ = nullptr;
+  MoveListPanel* move_list_ = nullptr;
   std::unique_ptr<ScreenCaptureCommand> capture_;
   int background_bitmap_ = 0;
   StatusKind status_kind_ = StatusKind::normal;

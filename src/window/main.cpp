@@ -80,24 +80,33 @@ void print_usage(std::FILE* to) {
                "  -v, --version  show the version\n");
 }
 
+// --help and --version, answered before Qt looks for a display.
+std::optional<int> answer_at_once(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
+      print_usage(stdout);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "-v") == 0 || std::strcmp(argv[i], "--version") == 0) {
+      std::printf("zelvosatranc %s\n", ZELVO_VERSION);
+      return 0;
+    }
+  }
+  return std::nullopt;
+}
+
 // The saved game to open, from the arguments left after Qt took its own.
 // A file manager may hand over a file: URL instead of a path.
 struct Arguments {
   std::optional<QString> game_file;
-  std::optional<int> exit_now;  // --help, --version or a usage error
+  std::optional<int> exit_now;  // a usage error
 };
 
 Arguments read_arguments(const QStringList& args) {
   Arguments out;
   for (qsizetype i = 1; i < args.size(); ++i) {
     const QString& a = args[i];
-    if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
-      print_usage(stdout);
-      out.exit_now = 0;
-    } else if (a == QLatin1String("-v") || a == QLatin1String("--version")) {
-      std::printf("zelvosatranc %s\n", ZELVO_VERSION);
-      out.exit_now = 0;
-    } else if (a.startsWith(QLatin1Char('-')) && a != QLatin1String("-")) {
+    if (a.startsWith(QLatin1Char('-')) && a != QLatin1String("-")) {
       std::fprintf(stderr, "zelvosatranc: unknown option %s\n", a.toLocal8Bit().constData());
       print_usage(stderr);
       out.exit_now = usage_error;
@@ -116,6 +125,7 @@ Arguments read_arguments(const QStringList& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto status = answer_at_once(argc, argv)) return *status;
   std::signal(SIGXFSZ, SIG_IGN);  // an oversized save then fails with EFBIG instead of killing us
   qInstallMessageHandler(keep_silent);
   QApplication app(argc, argv);

@@ -1,6 +1,6 @@
 // The capture on Qt's minimal platform, which grants no screen picture, as
-// some Wayland sessions do: the command must end quietly, asking nothing and
-// writing nothing.
+// some Wayland sessions do, and with no screenshot portal to ask: the command
+// must end asking for no file and writing nothing.
 
 #include "capture.h"
 
@@ -36,6 +36,8 @@ TEST(RefusedScreen, NoPictureNoDialogNoFile) {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "minimal");
+  // No session bus, so no desktop's portal is asked for a real picture.
+  qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zelvo-test-bus");
   QApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

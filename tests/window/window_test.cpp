@@ -10,13 +10,17 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -32,6 +36,7 @@
 #include "game/game.h"
 #include "game/headless_ports.h"
 #include "layout_dialog.h"
+#include "move_list_panel.h"
 #include "qt_ports.h"
 
 namespace zelvo {
@@ -111,10 +116,11 @@ class WindowTest : public ::testing::Test {
       } else {
         const int tas1 = data.picture_holder[static_cast<std::size_t>(holder_of.at(code))];
         EXPECT_EQ(view->pixmap().toImage(), artwork::piece(tas1).toImage());
-        EXPECT_EQ(view->size(), artwork::piece(tas1).deviceIndependentSize().toSize());
+        EXPECT_EQ(view->picture_rect().size(), artwork::piece(tas1).deviceIndependentSize().toSize());
       }
       const SquareImage& c = data.c[static_cast<std::size_t>(i)];
-      EXPECT_EQ(view->pos(), QPoint(twips_to_pixels(c.left), twips_to_pixels(c.top)));
+      EXPECT_EQ(view->picture_rect().topLeft(), QPoint(twips_to_pixels(c.left), twips_to_pixels(c.top)));
+      EXPECT_TRUE(view->geometry().contains(view->picture_rect()));
     }
   }
 
@@ -368,12 +374,15 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsKeysAndSeparators) {
       "&Oyun/-",
       "&Oyun/&Aç\tF3",
       "&Oyun/&Farklı Kaydet\tF4",
+      "&Oyun/&PGN Olarak Kaydet...",
       "&Oyun/-",
       "&Oyun/&Hızlı Yükle\tF11",
       "&Oyun/Hızlı Kay&det\tF12",
       "&Oyun/-",
       "&Oyun/Çı&kış",
       "&Seçenekler",
+      "&Seçenekler/Ç&ok Kolay",
+      "&Seçenekler/-",
       "&Seçenekler/&Kolay",
       "&Seçenekler/-",
       "&Seçenekler/&Zor",
@@ -381,6 +390,8 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsKeysAndSeparators) {
       "&Seçenekler/&Ekranı Ortala",
       "&Seçenekler/-",
       "&Seçenekler/&Tahtayı Düzenle",
+      "&Seçenekler/-",
+      "&Seçenekler/&Hamle Listesi\tF7",
       "&Düzen",
       "&Düzen/&Geri\tF5",
       "&Düzen/İl&eri\tF6",
@@ -407,6 +418,9 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsKeysAndSeparators) {
       "&Düzen/&Müzik",
       "&Düzen/&Müzik/&Açık",
       "&Düzen/&Müzik/&Kapalı",
+      "&Düzen/&Ses",
+      "&Düzen/&Ses/&Açık",
+      "&Düzen/&Ses/&Kapalı",
       "&Düzen/&ResimÇek\tF8",
       "&Yardım",
       "&Yardım/&Zelvo Satranç Hakkında",
@@ -437,13 +451,15 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsKeysAndSeparators) {
 }
 
 TEST_F(WindowTest, CheckMarksFollowTheGame) {
-  start();  // no settings file: easy, ruler on, music off
+  start();  // no settings file: easy, ruler on, music off, effects on
   auto checked = [this](const char* name) { return window_->menu_item(name)->isChecked(); };
   EXPECT_TRUE(checked("dificulty1"));
   EXPECT_FALSE(checked("dificulty2"));
   EXPECT_TRUE(checked("MCetvel"));
   EXPECT_FALSE(checked("Muson"));
   EXPECT_TRUE(checked("Musoff"));
+  EXPECT_TRUE(checked("Seson"));
+  EXPECT_FALSE(checked("Sesoff"));
   EXPECT_FALSE(checked("setup_board"));
 
   window_->menu_item("dificulty2")->trigger();
@@ -459,8 +475,53 @@ TEST_F(WindowTest, CheckMarksFollowTheGame) {
   window_->menu_item("Muson")->trigger();
   EXPECT_TRUE(checked("Muson"));
   EXPECT_FALSE(checked("Musoff"));
+  window_->menu_item("Sesoff")->trigger();
+  EXPECT_FALSE(checked("Seson"));
+  EXPECT_TRUE(checked("Sesoff"));
   window_->menu_item("setup_board")->trigger();
   EXPECT_TRUE(checked("setup_board"));
+}
+
+// Off, the panel takes no room: the window is the one it has always been.
+// On, it stands right of the board, follows the game, and a click on a
+// move shows that ply.
+TEST_F(WindowTest, MoveListPanelBesideTheBoard) {
+  start();
+  const QSize plain = window_->size();
+  const QPoint client_at = window_->client_area()->pos();
+  MoveListPanel* panel = window_->move_list_panel();
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_FALSE(window_->menu_item("MHamleListesi")->isChecked());
+
+  window_->menu_item("MHamleListesi")->trigger();
+  EXPECT_TRUE(window_->menu_item("MHamleListesi")->isChecked());
+  QTRY_VERIFY(panel->isVisible());
+  QTRY_VERIFY(window_->width() >= plain.width() + MoveListPanel::panel_width);
+  EXPECT_EQ(window_->client_area()->size(), QSize(BoardWindow::client_width, BoardWindow::client_height));
+  EXPECT_EQ(window_->client_area()->pos(), client_at);
+  EXPECT_GT(panel->mapTo(window_.get(), QPoint(0, 0)).x(), window_->client_area()->geometry().right());
+
+  drag(sq("e2"), sq("e4"));
+  QTableWidget* table = panel->table();
+  ASSERT_EQ(table->rowCount(), 2);
+  EXPECT_EQ(table->item(0, 0)->text(), QString::fromUtf8("Başlangıç"));
+  EXPECT_EQ(table->item(1, 0)->text(), "1.");
+  EXPECT_EQ(table->item(1, 1)->text(), "e4");
+  EXPECT_FALSE(table->item(1, 2)->text().isEmpty());
+  EXPECT_TRUE(table->item(1, 2)->isSelected());
+  EXPECT_EQ(panel->clock_label()->text().left(6), "Saat: ");
+
+  const QRect e4 = table->visualItemRect(table->item(1, 1));
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, e4.center());
+  EXPECT_EQ(game_->board.ply, 1);
+  EXPECT_EQ(window_->ply_counter()->text(), "1");
+  EXPECT_TRUE(table->item(1, 1)->isSelected());
+  EXPECT_FALSE(table->item(1, 2)->isSelected());
+
+  window_->menu_item("MHamleListesi")->trigger();
+  QTRY_VERIFY(!panel->isVisible());
+  QTRY_COMPARE(window_->size(), plain);
+  EXPECT_NE(read_settings().find("MoveList=False"), std::string::npos);
 }
 
 TEST_F(WindowTest, StartsFromTheSettingsFile) {
@@ -478,10 +539,8 @@ TEST_F(WindowTest, StartsFromTheSettingsFile) {
   EXPECT_EQ(window_->board_picture()->pos(), QPoint(24, 32));
   // Set 3 on a group B board: c(0) at 580, 610 twips and c(63) at 6180,
   // 6280, each to the nearest pixel; 32-pixel pictures.
-  EXPECT_EQ(square(0)->pos(), QPoint(39, 41));
-  EXPECT_EQ(square(63)->pos(), QPoint(412, 419));
-  EXPECT_EQ(square(0)->size(), QSize(32, 32));
-  EXPECT_EQ(square(63)->size(), QSize(32, 32));
+  EXPECT_EQ(square(0)->picture_rect(), QRect(39, 41, 32, 32));
+  EXPECT_EQ(square(63)->picture_rect(), QRect(412, 419, 32, 32));
   expect_board_drawn();
 }
 
@@ -505,18 +564,113 @@ TEST_F(WindowTest, CentringPutsTheWindowInTheMiddleOfTheScreen) {
                                    twips_to_pixels((screen.height() - outer.height()) * 15 / 2.0)));
 }
 
-TEST_F(WindowTest, ActivationPlacesTheRuler) {
+// Where the squares are painted on the board pictures, from the bitmap's
+// top-left: a8's corner and the steps.
+QRectF painted_square(QSize board, int index) {
+  const bool wide_frame = board == QSize(483, 483);
+  const double x0 = wide_frame ? 27 : 7, y0 = wide_frame ? 27 : 8;
+  const double sx = wide_frame ? 429.0 / 8 : 470.0 / 8, sy = wide_frame ? 429.0 / 8 : 469.0 / 8;
+  return {x0 + (index % 8) * sx, y0 + (index / 8) * sy, sx, sy};
+}
+
+// The ruler stands centred on the columns and rows of every board, and an
+// activation puts a moved label back.
+TEST_F(WindowTest, RulerStandsCentredOnTheSquares) {
   start();
+  const char* boards[] = {"MTahta3", "MTahta4", "MSiyahBeyaz", "MTamtahta", "MKoyunTamTahta", "CrossHatchTahta", "MNeon"};
+  for (const char* board : boards) {
+    SCOPED_TRACE(board);
+    window_->menu_item(board)->trigger();
+    const QWidget* inside = window_->board_picture()->inside();
+    const QPointF origin = inside->mapTo(window_->client_area(), QPoint(0, 0));
+    for (int k = 0; k < 8; ++k) {
+      const QPointF column = origin + painted_square(inside->size(), k).center();        // a8..h8
+      const QPointF row = origin + painted_square(inside->size(), (7 - k) * 8).center();  // a1..a8
+      for (const char group : {'5', '6'}) {
+        const QLabel* label = window_->ruler_label(group, k);
+        EXPECT_NEAR(QRectF(label->geometry()).center().x(), column.x(), 1.0) << group << k;
+        EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
+      }
+      for (const char group : {'7', '4'}) {
+        const QLabel* label = window_->ruler_label(group, k);
+        EXPECT_NEAR(QRectF(label->geometry()).center().y(), row.y(), 1.0) << group << k;
+        EXPECT_TRUE(label->alignment() & Qt::AlignVCenter);
+      }
+    }
+  }
+  EXPECT_EQ(window_->ruler_label('5', 0)->text(), "A");
+  EXPECT_EQ(window_->ruler_label('4', 7)->text(), "8");
+  const QPoint placed = window_->ruler_label('5', 0)->pos();
   game_->window.Label5[0].left = 0;  // moved away; the next activation puts it back
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(window_.get(), &activate);
-  EXPECT_EQ(window_->ruler_label('5', 0)->pos(), QPoint(70, 8));
-  EXPECT_EQ(window_->ruler_label('5', 0)->text(), "A");
-  EXPECT_EQ(window_->ruler_label('6', 7)->pos(), QPoint(70 + 55 * 7, 520));
-  EXPECT_EQ(window_->ruler_label('4', 7)->pos(), QPoint(520, 70));
-  EXPECT_EQ(window_->ruler_label('4', 7)->text(), "8");
-  EXPECT_EQ(window_->ruler_label('7', 0)->pos(), QPoint(8, 70 + 55 * 7));
+  EXPECT_EQ(window_->ruler_label('5', 0)->pos(), placed);
   EXPECT_TRUE(window_->ruler_label('7', 0)->isVisible());
+}
+
+// A press and a release anywhere inside a painted square count as that
+// square, for every piece set on both kinds of board; the cells tile the
+// board.
+TEST_F(WindowTest, WholeSquareTakesTheDrag) {
+  start();
+  BoardPicture* board = window_->board_picture();
+  const char* sets[] = {"Mtas1", "Mtas2", "MTas3", "MTas4", "MTas5"};
+  for (const char* board_item : {"MTahta3", "MKoyunTamTahta"}) {
+    window_->menu_item(board_item)->trigger();
+    for (const char* set : sets) {
+      SCOPED_TRACE(std::string(board_item) + " " + set);
+      window_->menu_item(set)->trigger();
+      const QSize bitmap = board->inside()->size();
+      for (int i = 0; i < 64; ++i) {
+        const QRect cell = square(i)->cell();
+        EXPECT_TRUE(square(i)->geometry().contains(cell));
+        const QRect seen = cell & board->inside()->rect();  // an edge cell may reach past the bitmap
+        for (const QPoint corner : {seen.topLeft(), seen.topRight(), seen.bottomLeft(), seen.bottomRight()})
+          EXPECT_EQ(board->square_at(board->inside()->mapToGlobal(corner)), i) << i;
+        if (i % 8 < 7) EXPECT_EQ(square(i + 1)->cell().left(), cell.right() + 1) << i;
+        if (i < 56) EXPECT_EQ(square(i + 8)->cell().top(), cell.bottom() + 1) << i;
+        const QRectF painted = painted_square(bitmap, i);
+        const QPoint painted_top_left(static_cast<int>(std::lround(painted.left())), static_cast<int>(std::lround(painted.top())));
+        const QPoint painted_end(static_cast<int>(std::lround(painted.right())), static_cast<int>(std::lround(painted.bottom())));
+        EXPECT_EQ(cell, QRect(painted_top_left, painted_end - QPoint(1, 1))) << i;
+      }
+    }
+  }
+
+  // Set 3's small figures: pressed in the top-left corner of e2's square,
+  // released in the bottom-right corner of e4's.
+  window_->menu_item("MTas3")->trigger();
+  SquareView* e2 = square(sq("e2"));
+  SquareView* e4 = square(sq("e4"));
+  ASSERT_FALSE(e2->picture_rect().contains(e2->cell().topLeft()));
+  const QPoint press = e2->cell().topLeft() - e2->pos() + QPoint(1, 1);
+  const QPoint release = e4->cell().bottomRight() - e4->pos() - QPoint(1, 1);
+  QTest::mouseMove(e2, press);
+  QTest::mousePress(e2, Qt::LeftButton, {}, press);
+  QTest::mouseMove(e4, release);
+  QTest::mouseRelease(e4, Qt::LeftButton, {}, release);
+  EXPECT_EQ(game_->window.lbl_playno, "2");
+  EXPECT_EQ(piece_at(game_->board, sq("e4")), piece::user_pawn);
+}
+
+// A failed save says so in a message box with the file and the reason.
+TEST_F(WindowTest, FailedSaveShowsAMessageBox) {
+  start();
+  const std::string lost = (dir_ / "no such folder" / "oyun.zvc").string();
+  platform_->set_file_dialog([&](const FileDialogOptions&, bool) { return lost; });
+  QString title, text, button;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    text = box->text();
+    button = box->button(QMessageBox::Ok)->text();
+    box->accept();
+  });
+  window_->menu_item("MFK")->trigger();
+  EXPECT_EQ(title, "Kaydedilemedi");
+  EXPECT_EQ(text, QString::fromStdString("“" + lost + "” kaydedilemedi: klasör yok."));
+  EXPECT_EQ(button, "Tamam");
 }
 
 // Both ways out store the settings with the window's last position.
@@ -595,19 +749,19 @@ TEST_F(WindowTest, LayoutDialogMovesTheSquares) {
   EXPECT_EQ(name(dialog->button(8)), QString::fromUtf8("Taş.Aralık.X -10"));
 
   QTest::mouseClick(dialog->button(1), Qt::LeftButton);  // "Değiştir"
-  EXPECT_EQ(square(0)->pos(), QPoint(twips_to_pixels(-800), twips_to_pixels(-470 + 900)));
+  EXPECT_EQ(square(0)->picture_rect().topLeft(), QPoint(twips_to_pixels(-800), twips_to_pixels(-470 + 900)));
 
   // The upper "-" of the first pad, twice: 20 twips up.
   QTest::mouseClick(dialog->button(3), Qt::LeftButton);
   QTest::mouseClick(dialog->button(3), Qt::LeftButton);
   EXPECT_EQ(dialog->text_box(3)->text(), "-490");
-  EXPECT_EQ(square(0)->pos(), QPoint(twips_to_pixels(-800), twips_to_pixels(-490 + 900)));
+  EXPECT_EQ(square(0)->picture_rect().topLeft(), QPoint(twips_to_pixels(-800), twips_to_pixels(-490 + 900)));
 
   // What is typed goes to the game and is applied by "Değiştir".
   dialog->text_box(4)->clear();
   QTest::keyClicks(dialog->text_box(4), "150");
   QTest::mouseClick(dialog->button(1), Qt::LeftButton);
-  EXPECT_EQ(square(0)->pos().x(), 10);
+  EXPECT_EQ(square(0)->picture_rect().left(), 10);
 
   QTest::keyClick(dialog, Qt::Key_Escape);
   EXPECT_FALSE(dialog->isVisible());

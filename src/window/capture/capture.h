@@ -79,6 +79,11 @@ class ScreenCaptureCommand {
   ScreenCaptureCommand(const ScreenCaptureCommand&) = delete;
   ScreenCaptureCommand& operator=(const ScreenCaptureCommand&) = delete;
 
+  // Tells the player why no picture was taken (the screenshot portal
+  // refused, was cancelled or is missing). Tests replace it.
+  using Notice = std::function<void(QWidget* parent, const QString& text)>;
+  void set_notice(Notice notice) { notice_ = std::move(notice); }
+
   // Told of a picture that could not be written: the file and the errno
   // of the failure (EIO where none is known).
   using FailureReport = std::function<void(const QString& path, int error)>;
@@ -97,6 +102,7 @@ class ScreenCaptureCommand {
 
  private:
   SaveDialog save_dialog_;
+  Notice notice_;
   FailureReport failure_report_;
   QImage arrow_;
   std::chrono::milliseconds wait_{1000};

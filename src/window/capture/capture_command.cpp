@@ -1,6 +1,7 @@
 // The "ResimÇek" command: wait, take the picture, ask where, write a BMP.
 
 #include "capture.h"
+#include "portal_screenshot.h"
 
 #include <QBuffer>
 #include <QEventLoop>
@@ -65,7 +66,7 @@ QString ScreenCaptureCommand::ask_file_name(QWidget* parent,
 }
 
 ScreenCaptureCommand::ScreenCaptureCommand(SaveDialog save_dialog)
-    : save_dialog_(std::move(save_dialog)), arrow_(program_arrow().image) {}
+    : save_dialog_(std::move(save_dialog)), notice_(show_capture_notice), arrow_(program_arrow().image) {}
 
 void ScreenCaptureCommand::run(QWidget* parent) {
   if (running_)
@@ -92,10 +93,22 @@ void ScreenCaptureCommand::run(QWidget* parent) {
     if (gone())
       return finish();
 
-    // Step 2. The picture; nothing more to do when the platform refuses.
-    const QImage picture = capture_screen(arrow_);
-    if (picture.isNull())
-      return finish();
+    // Step 2. The picture. Where the screen cannot be read directly (a
+    // Wayland session, or a grab the platform refuses) the desktop's
+    // screenshot portal is asked; without its picture nothing is written,
+    // and the player is told why.
+    QImage picture = on_wayland() ? QImage() : capture_screen(arrow_);
+    if (picture.isNull()) {
+      const PortalShot shot = portal_screenshot(owner.data());
+      if (gone())
+        return finish();
+      if (shot.picture.isNull()) {
+        if (notice_)
+          notice_(owner.data(), portal_failure_text(shot.outcome));
+        return finish();
+      }
+      picture = shot.picture;
+    }
 
     // Step 3. The file name; an empty one means the user cancelled.
     const QString path =
