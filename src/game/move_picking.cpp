@@ -4,6 +4,7 @@
 #include <array>
 
 #include "game/game.h"
+#include "game/ply_moves.h"
 #include "game/typed_move.h"
 #include "sound/texts.h"
 
@@ -30,10 +31,28 @@ bool pickable(const Game& game, int index) {
   return game.setup_mode() || piece_at(game.board, index) < 0;
 }
 
-// The computer's move of the last exchange, read from the two positions
-// around it: the square its piece left and the one it reached. Castling
-// moves two pieces; the king's squares are the ones said.
-std::string computer_move_text(const BoardState& s) {
+// A piece's name as said, alone and as the object of "aldı".
+struct SpokenPiece {
+  const char* name;
+  const char* taken;
+};
+SpokenPiece spoken_piece(Code code) {
+  switch (code < 0 ? -code : code) {
+    case piece::comp_pawn: return {"Piyon", "piyonu"};
+    case piece::comp_knight: return {"At", "atı"};
+    case piece::comp_bishop: return {"Fil", "fili"};
+    case piece::comp_rook: return {"Kale", "kaleyi"};
+    case piece::comp_queen: return {"Vezir", "veziri"};
+    case piece::comp_king:
+    case -piece::user_king: return {"Şah", "şahı"};
+    default: return {"", ""};
+  }
+}
+
+// The squares of the computer's last move from the two positions around it:
+// the square its piece left and the one it reached. Castling moves two
+// pieces; the king's squares are the ones said.
+std::string computer_move_squares(const BoardState& s) {
   if (s.ply < 1) return {};
   const BoardArray& before = s.board_history[static_cast<std::size_t>(s.ply - 1)];
   int left = -1, reached = -1;
@@ -45,6 +64,31 @@ std::string computer_move_text(const BoardState& s) {
   }
   if (left < 0 || reached < 0) return {};
   return lower_square(left) + "-" + lower_square(reached);
+}
+
+// The computer's move of the last exchange, read from the two positions
+// around it as the move list reads it: "Bilgisayar At g8-f6 oynadı.",
+// with a capture, a promotion or a castling said in words. Empty when the
+// computer did not move.
+std::string computer_move_sentence(const Game& game) {
+  const BoardState& s = game.board;
+  if (s.ply < 2) return {};
+  const PlyMove ply = ply_move(s.board_history, game.ply_records, s.ply);
+  if (ply.kind == PlyKind::pass) return {};
+  if (ply.kind == PlyKind::move) {
+    const JoiningMove& m = ply.move;
+    if (m.kind == MoveKind::castle_king_side) return "Bilgisayar kısa rok yaptı.";
+    if (m.kind == MoveKind::castle_queen_side) return "Bilgisayar uzun rok yaptı.";
+    std::string sentence = "Bilgisayar " + std::string(spoken_piece(m.moved).name) + " " +
+                           square_name(m.from_col, m.from_row) + "-" + square_name(m.to_col, m.to_row) + " oynadı";
+    if (m.captured != piece::empty) sentence += ", " + std::string(spoken_piece(m.captured).taken) + " aldı";
+    if (m.promotion) sentence += ", piyon vezir oldu";
+    return sentence + ".";
+  }
+  // Nothing joins the two positions by the rules (a board set up by hand):
+  // the squares the computer's pieces left and reached still tell it.
+  const std::string squares = computer_move_squares(s);
+  return squares.empty() ? std::string() : "Bilgisayar " + squares + " oynadı.";
 }
 
 // What one attempt made of the game, for the sentence a screen reader says.
@@ -70,8 +114,7 @@ void speak_result(Game& game, const Before& before, int from, int to) {
   };
   const std::string move = lower_square(from) + "-" + lower_square(to);
   if (game.board.ply == before.ply + 2) {
-    const std::string answer = computer_move_text(game.board);
-    if (!answer.empty()) add("Bilgisayar " + answer + " oynadı.");
+    add(computer_move_sentence(game));
     for (const auto& m : news) add(m);
     const bool ended = game_over(game) || std::any_of(news.begin(), news.end(), [](const std::string& m) {
                          return m == texts::announcements[3] || m == texts::announcements[5];

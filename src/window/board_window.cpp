@@ -352,7 +352,10 @@ void BoardWindow::open_menu_bar() {
 void BoardWindow::build_move_list() {
   Game& g = game_;
   auto command = [this](QAction* action, std::function<void()> run) {
-    connect(action, &QAction::triggered, this, [this, run = std::move(run)] { forward(run); });
+    connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
+      forward(run);
+      return_focus();  // after the PGN file dialog too
+    });
   };
   auto new_item = [this](const char* name, const char* caption) {
     auto* action = new QAction(QString::fromUtf8(caption), this);

@@ -20,4 +20,8 @@ if ! command -v dbus-run-session >/dev/null || ! dbus-run-session -- true 2>/dev
   echo "SKIP: no private session bus can be started here (dbus-run-session)"
   exit 77
 fi
+# Nothing of the desktop this may run in is touched: without a display the
+# accessibility bus leaves no mark on a real screen, and an accessibility bus
+# already announced in the environment is not the test's.
+unset DISPLAY AT_SPI_BUS_ADDRESS
 exec dbus-run-session -- "$python" "$here/play_through_atspi.py" "$game"

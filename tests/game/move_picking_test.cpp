@@ -5,6 +5,7 @@
 #include "game/move_picking.h"
 #include "game/typed_move.h"
 #include "game_fixture.h"
+#include "rules/notation.h"
 
 namespace zelvo::testing {
 namespace {
@@ -107,6 +108,42 @@ TEST_F(TypedMoveTest, ReadAgainstThePosition) {
   EXPECT_EQ(typed_move_refusal(read_typed_move(middle, "Ae4", false), "Ae4"), "Belirsiz: Ae4");
 }
 
+// Whatever the move list writes for a move of the user reads back as that
+// move: every drag the rule takes, in the start position and one with
+// castling, promotion and two knights for one square.
+TEST_F(TypedMoveTest, TheMoveListsNotationReadsBack) {
+  BoardState start;
+  init_position(start);
+  start.user_castle = {no, yes, yes};
+  const BoardState middle = state_with(position({{"e1", piece::user_king}, {"a1", piece::user_rook},
+                                                 {"h1", piece::user_rook}, {"c3", piece::user_knight},
+                                                 {"g5", piece::user_knight}, {"b7", piece::user_pawn},
+                                                 {"a8", piece::comp_rook}, {"h6", piece::comp_king}}));
+  MoveContext context;
+  context.mover = Side::user;
+  context.castling.user_king_side = context.castling.user_queen_side = true;
+  auto after = std::make_unique<BoardState>();
+  for (const BoardState* s : {static_cast<const BoardState*>(&start), &middle}) {
+    int moves = 0;
+    for (int from = 0; from < 64; ++from) {
+      if (piece_at(*s, from) >= 0) continue;
+      for (int to = 0; to < 64; ++to) {
+        *after = *s;
+        if (from == to || apply_user_move_rule(*after, from, to, false) == MoveVerdict::refused) continue;
+        const auto written = move_notation(s->main_board, after->main_board, context, PieceLetters::turkish);
+        ASSERT_TRUE(written) << from << "-" << to;
+        SCOPED_TRACE(*written);
+        const TypedMove read = read_typed_move(*s, *written, false);
+        EXPECT_EQ(read.result, R::ok);
+        EXPECT_EQ(read.from, from);
+        EXPECT_EQ(read.to, to);
+        ++moves;
+      }
+    }
+    EXPECT_GT(moves, 19);
+  }
+}
+
 // The ways of playing e2-e4 without a drag, each from a fresh start.
 struct Way {
   const char* name;
@@ -133,7 +170,7 @@ TEST_F(PickingTest, EveryWayEndsAsADrag) {
     drop_dragged(g, sq("e4"));
   });
   ASSERT_EQ(drag_window.lbl_playno, "2");
-  EXPECT_EQ(drag_window.spoken, "Bilgisayar e7-e5 oynadı. Sıra sizde.");
+  EXPECT_EQ(drag_window.spoken, "Bilgisayar Piyon e7-e5 oynadı. Sıra sizde.");
 
   auto type = [](const char* text) {
     return [text](Game& g) {
@@ -267,6 +304,18 @@ TEST_F(PickingTest, TypedTextIsShownAndARefusalPlaysNothing) {
   // Escape drops the note, and the game's own message shows again.
   cancel_pick(*game);
   EXPECT_EQ(message_line_text(w), w.txt_anoun);
+}
+
+TEST_F(PickingTest, TheAnswerIsSaidInWords) {
+  start();
+  computer.turns.push_back({{sq("d7"), sq("d5")}});
+  computer.turns.push_back({{sq("d8"), sq("d5")}});
+  type_move_text(*game, "e4");
+  confirm_typed_move(*game);
+  EXPECT_EQ(game->window.spoken, "Bilgisayar Piyon d7-d5 oynadı. Sıra sizde.");
+  type_move_text(*game, "exd5");
+  confirm_typed_move(*game);
+  EXPECT_EQ(game->window.spoken, "Bilgisayar Vezir d8-d5 oynadı, piyonu aldı. Sıra sizde.");
 }
 
 TEST_F(PickingTest, TheEndOfTheGameIsSaid) {
