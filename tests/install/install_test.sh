@@ -72,14 +72,18 @@ chmod -R a-w "$root"
 before=$(cd "$root" && find . -printf '%p %s %T@\n' | sort)
 
 # ---- The X server ----
-display=
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || skip "no free X display number"
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -ac >/dev/null 2>&1 &
+# Xvfb picks a free display itself and names it only once it takes
+# clients, so parallel tests never race for a number or connect too early.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+display=
+for _ in $(seq 300); do
+  display=$(head -n 1 "$work/display" 2>/dev/null || true)
+  [ -n "$display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || skip "Xvfb could not start"
+  sleep 0.1
+done
+[ -n "$display" ] || fail "Xvfb named no display within 30 seconds"
 export DISPLAY=:$display
 
 log=$work/game.log
@@ -92,7 +96,7 @@ start_game() {
       ZELVO_TRACE=1 QT_QPA_PLATFORM=xcb "$root/usr/bin/zelvosatranc" "$@") >>"$log" 2>&1 &
   game_pid=$!
   window=
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     window=$(xdotool search --onlyvisible --name '^Zelvo Satran' 2>/dev/null | head -1) || true
     [ -n "$window" ] && break
     sleep 0.1
