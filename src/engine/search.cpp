@@ -539,8 +539,11 @@ void accept_candidate(BoardState& s, SearchState& ss, int i) {
 }
 
 void search_root(BoardState& s, SearchState& ss, TurnHost& host) {
-  // The 2-ply search is over before a thread would have started.
-  const bool split = ss.search_depth > 0 && ss.root_count > 1 && (ss.threads == 0 ? second_core_free() : ss.threads > 1);
+  // The 2-ply search is over before a thread would have started, and a
+  // 4-ply turn (well under a millisecond) gains too little to choose it by
+  // itself.
+  const bool split = ss.search_depth > 0 && ss.root_count > 1 &&
+                     (ss.threads == 0 ? ss.search_depth == 2 && second_core_free() : ss.threads > 1);
   if (split) {
     search_root_split(s, ss, host);
     return;

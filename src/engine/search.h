@@ -65,8 +65,9 @@ struct TurnOutcome {
 //   sort_order, sort_scratch  the sorts' working room
 //   visits           visitor calls since construction (for the benchmark)
 //   threads          how many threads search_root uses: 1 or 2, or 0 for
-//                    2 when second_core_free(); the result, every count
-//                    and everything the search leaves are the same either way
+//                    2 at 6 plies when second_core_free(); the result, every
+//                    count and everything the search leaves are the same
+//                    either way
 //   helper           the second thread's own boards and lists, kept from
 //                    turn to turn once made
 //   abandon          set only on the lists of a speculative search: when it
