@@ -34,14 +34,14 @@ std::string tail_of(const std::string& path) {
 }
 
 pa_simple* open_monitor(const std::string& address, int* error) {
-  const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, SoundServer::rate, 1};
+  const pa_sample_spec format{PA_SAMPLE_FLOAT32LE, SoundServer::rate, 1};
   // Blocks of 10 ms: the finer the blocks, the closer each arrival is to
   // the moment its samples were played.
   pa_buffer_attr attr{};
   attr.maxlength = static_cast<std::uint32_t>(-1);
   attr.fragsize = SoundServer::rate / 100 * sizeof(float);
   const std::string monitor = std::string(SoundServer::sink) + ".monitor";
-  return pa_simple_new(address.c_str(), "zelvo-test", PA_STREAM_RECORD, monitor.c_str(), "monitor", &spec,
+  return pa_simple_new(address.c_str(), "zelvo-test", PA_STREAM_RECORD, monitor.c_str(), "monitor", &format,
                        nullptr, &attr, error);
 }
 
