@@ -2,7 +2,7 @@
 // chess program's fixed-depth search, on the same positions from played
 // games, each timed several times. Everything is loaded and replayed before
 // the first timing; the program runs as one long-running process.
-//   zelvo-versus GAMES.txt [--positions N] [--rounds R] [--depth D] [--program PATH]
+//   zelvo-versus GAMES.txt [--positions N] [--rounds R] [--depth D] [--threads T] [--program PATH]
 //
 // Our time: computer_move alone, from the position after the user's move to
 // the move on the board. Its time: from sending the position and "go depth
@@ -55,16 +55,17 @@ double percentile(std::vector<double> v, double p) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: zelvo-versus GAMES.txt [--positions N] [--rounds R] [--depth D] [--program PATH]\n");
+    std::fprintf(stderr, "usage: zelvo-versus GAMES.txt [--positions N] [--rounds R] [--depth D] [--threads T] [--program PATH]\n");
     return 2;
   }
-  int wanted = 30, rounds = 3, depth = 6;
+  int wanted = 30, rounds = 3, depth = 6, threads = 0;
   std::string program = "/usr/games/gnuchess";
   for (int i = 2; i + 1 < argc; i += 2) {
     if (!std::strcmp(argv[i], "--positions")) wanted = std::atoi(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--rounds")) rounds = std::atoi(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--depth")) depth = std::atoi(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--program")) program = argv[i + 1];
+    else if (!std::strcmp(argv[i], "--threads")) threads = std::atoi(argv[i + 1]);
   }
 
   // Every position where the computer was to move, then an even spread of them.
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
   }
 
   SearchState ss;  // one for the whole run, as the game keeps one
+  ss.threads = threads;
   for (int round = 0; round < rounds; ++round) {
     for (Position& p : positions) {
       auto s = std::make_unique<BoardState>(*p.state);

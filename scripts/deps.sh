@@ -25,9 +25,11 @@ game_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils
-  dbus
+  dbus at-spi2-core python3-pyatspi
+  pulseaudio pulseaudio-utils libpulse-dev sox  # a private sound server for the sound tests
   desktop-file-utils appstream shared-mime-info lintian
   pgn-extract
+  clang-14 libclang-rt-14-dev  # the fuzz harnesses
   gnuchess  # only for the side-by-side benchmark, bench/versus.sh
 )
 

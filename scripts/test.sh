@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs every test; then
 # builds the core (everything without Qt) once more with AddressSanitizer,
 # UndefinedBehaviorSanitizer and the library's assertions and runs its tests
-# again. Run it as yourself (packages come through sudo when missing) or as
+# again; last, builds the fuzz harnesses with clang and replays their
+# corpus. Run it as yourself (packages come through sudo when missing) or as
 # root, as CI does.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,3 +16,5 @@ bash "$root/scripts/build.sh" -DZELVO_TESTS=ON -DZELVO_BENCH=ON
 checked=${ZELVO_CHECK_BUILD_DIR:-$root/build-check}
 ZELVO_BUILD_DIR=$checked bash "$root/scripts/build.sh" -DZELVO_GUI=OFF -DZELVO_BENCH=OFF -DZELVO_SANITIZE=ON
 (cd "$checked" && ctest --output-on-failure -j"$(nproc)")
+
+bash "$root/scripts/fuzz.sh" --replay

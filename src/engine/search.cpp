@@ -96,6 +96,8 @@ class DeepSearch {
   // The ply-3 scan of search_replies, on the reply now in work_board.
   void scan_ply3() {
     material_ = material_total(b_);
+    resting_pawn_ = false;
+    for (int c = 1; c <= 8; ++c) resting_pawn_ |= b_(Promotion<Side::user>::far_row, c) == piece::user_pawn;
     comp_ = user_ = 0;
     for (int r = 1; r <= 8; ++r)
       for (int c = 1; c <= 8; ++c) {
@@ -169,13 +171,98 @@ class DeepSearch {
     piece_moves<Side::computer>(b_, c, r, [this](int tc, int tr, int fc, int fr) { visit_ply3(tc, tr, fc, fr); });
   }
   void gen_user_ply4(int c, int r) {
+    if (ss_.search_depth == 1 && !resting_pawn_) {
+      last_ply_piece(ss_.ply4_score, ss_.ply3_score, c, r);
+      return;
+    }
     piece_moves<Side::user>(b_, c, r, [this](int tc, int tr, int fc, int fr) { visit_ply4(tc, tr, fc, fr); });
   }
   void gen_comp_ply5(int c, int r) {
     piece_moves<Side::computer>(b_, c, r, [this](int tc, int tr, int fc, int fr) { visit_ply5(tc, tr, fc, fr); });
   }
   void gen_user_ply6(int c, int r) {
+    if (!resting_pawn_) {
+      last_ply_piece(ss_.ply6_score, ss_.ply5_score, c, r);
+      return;
+    }
     piece_moves<Side::user>(b_, c, r, [this](int tc, int tr, int fc, int fr) { visit_ply6(tc, tr, fc, fr); });
+  }
+
+  // The last ply, a piece at a time. Between the moves of one piece there
+  // is no cut test and the bound only falls, so together they do what the
+  // lowest material among them does: the bound falls to it if it is lower,
+  // and the flag is set if it then is at or below the limit. Each move
+  // still counts as a visitor call. A move's material needs only what it
+  // captures and whether a pawn is promoted, so none is written out. (A
+  // pawn resting on the far row would change the board as a move passes;
+  // a board with one goes move by move through visit_ply4 and visit_ply6.)
+  void last_ply_piece(double& bound, double limit, int c, int r) {
+    int count = 0, gain = 0;  // gain: the most a move takes off the material
+    const auto reach = [&](int taken) {
+      ++count;
+      gain = taken > gain ? taken : gain;
+    };
+    const BoardArray& b = b_;
+    constexpr int promotion = -(piece::user_queen - piece::user_pawn);
+    constexpr Code frame = piece::frame;
+    switch (-b(r, c)) {
+      case piece::comp_pawn: {
+        const int bonus = r + 1 == Promotion<Side::user>::far_row ? promotion : 0;
+        if (r == 2 && b(3, c) == piece::empty && b(4, c) == piece::empty) reach(0);
+        if (b(r + 1, c) == piece::empty) reach(bonus);
+        if (const Code x = b(r + 1, c + 1); x > 0 && x != frame) reach(x + bonus);
+        if (const Code x = b(r + 1, c - 1); x > 0 && x != frame) reach(x + bonus);
+        break;
+      }
+      case piece::comp_knight: {
+        constexpr int jumps[8][2] = {{2, 1}, {2, -1}, {-2, -1}, {-2, 1}, {1, 2}, {-1, 2}, {1, -2}, {-1, -2}};
+        for (const auto& j : jumps)
+          if (const Code x = b(r + j[1], c + j[0]); x >= 0 && x != frame) reach(x);
+        break;
+      }
+      case piece::comp_bishop:
+        slide_reach(c, r, 1, 1, reach), slide_reach(c, r, 1, -1, reach);
+        slide_reach(c, r, -1, 1, reach), slide_reach(c, r, -1, -1, reach);
+        break;
+      case piece::comp_rook:
+        slide_reach(c, r, 0, 1, reach), slide_reach(c, r, 0, -1, reach);
+        slide_reach(c, r, 1, 0, reach), slide_reach(c, r, -1, 0, reach);
+        break;
+      case piece::comp_queen:
+        slide_reach(c, r, 1, 1, reach), slide_reach(c, r, 1, -1, reach);
+        slide_reach(c, r, -1, 1, reach), slide_reach(c, r, -1, -1, reach);
+        slide_reach(c, r, 0, 1, reach), slide_reach(c, r, 0, -1, reach);
+        slide_reach(c, r, 1, 0, reach), slide_reach(c, r, -1, 0, reach);
+        break;
+      default: {  // the king
+        constexpr int steps[8][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}, {0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+        for (const auto& d : steps)
+          if (const Code x = b(r + d[1], c + d[0]); x >= 0 && x != frame) reach(x);
+        break;
+      }
+    }
+    ss_.visits += static_cast<std::uint64_t>(count);
+    if (count == 0) return;
+    const double m = material_ - gain;
+    if (m < bound) {
+      bound = m;
+      if (bound <= limit) ss_.cut_flag = yes;
+    }
+  }
+
+  // A user slider's moves in one direction: empty squares, then a computer
+  // piece to take or the end.
+  template <class Reach>
+  void slide_reach(int c, int r, int dc, int dr, Reach& reach) const {
+    for (int k = 1;; ++k) {
+      const Code x = b_(r + k * dr, c + k * dc);
+      if (x == piece::empty) {
+        reach(0);
+        continue;
+      }
+      if (x > 0 && x != piece::frame) reach(x);
+      return;
+    }
   }
 
   // A computer move at ply 3: the user's best answer at ply 4 raises the
@@ -264,6 +351,7 @@ class DeepSearch {
   BoardArray& b_;
   SearchState& ss_;
   int material_ = 0;
+  bool resting_pawn_ = false;  // a user pawn on row 8 (see last_ply_piece)
   std::uint64_t comp_ = 0, user_ = 0;
 };
 
@@ -401,6 +489,8 @@ void sort_reply_positions(BoardState& s, SearchState& ss) {
 void search_replies(BoardState& s, SearchState& ss) {
   DeepSearch deep(s, ss);
   for (int k = 1; k <= ss.reply_count; ++k) {
+    // A speculative search whose result can no longer be used stops here.
+    if (ss.abandon && ss.abandon->load(std::memory_order_relaxed)) return;
     load_position(s.work_board, ss.reply_positions[k]);
     if (ss.search_depth == 0) {
       // The 2-ply search: the replies' own scores, without cut-offs.
@@ -418,33 +508,48 @@ void search_replies(BoardState& s, SearchState& ss) {
   }
 }
 
-void search_root(BoardState& s, SearchState& ss, TurnHost& host) {
-  const int n = ss.root_count;
-  for (int i = 1; i <= n; ++i) {
-    // 1-2. The candidate, with no replies and the highest bound yet.
+void search_candidate(BoardState& s, SearchState& ss, const StoredPosition& candidate) {
+  // 1-2. The candidate, with no replies and the highest bound yet.
+  load_position(s.work_board, candidate);
+  ss.ply2_score = 30000;
+  ss.reply_count = 0;
+
+  // 3. Every reply of the user.
+  scan_cells<Side::user, false>(s.work_board, ss.cut_flag, [&](int c, int r) { gen_user_ply2(s, ss, c, r); });
+}
+
+void search_candidate_replies(BoardState& s, SearchState& ss) {
+  // 4-5.
+  sort_reply_positions(s, ss);
+  search_replies(s, ss);
+}
+
+void accept_candidate(BoardState& s, SearchState& ss, int i) {
+  // 6. A new best must pass both acceptance tests; both always run, and
+  // king_box_test leaves the kings of this candidate for evaluate.
+  if (ss.ply2_score > ss.best_score) {
     load_position(s.work_board, ss.root_positions[i]);
-    ss.ply2_score = 30000;
-    ss.reply_count = 0;
-
-    // 3. Every reply of the user.
-    scan_cells<Side::user, false>(s.work_board, ss.cut_flag, [&](int c, int r) { gen_user_ply2(s, ss, c, r); });
-
-    // 4-5.
-    host.set_progress_value(i);
-    sort_reply_positions(s, ss);
-    search_replies(s, ss);
-
-    // 6. A new best must pass both acceptance tests; both always run, and
-    // king_box_test leaves the kings of this candidate for evaluate.
-    if (ss.ply2_score > ss.best_score) {
-      load_position(s.work_board, ss.root_positions[i]);
-      const Flag repeated = repeats_history(s, s.work_board);
-      const Flag boxed = king_box_test(s, s.work_board);
-      if (repeated == no && boxed == no) {
-        ss.best_score = ss.ply2_score;
-        ss.best_index = i;
-      }
+    const Flag repeated = repeats_history(s, s.work_board);
+    const Flag boxed = king_box_test(s, s.work_board);
+    if (repeated == no && boxed == no) {
+      ss.best_score = ss.ply2_score;
+      ss.best_index = i;
     }
+  }
+}
+
+void search_root(BoardState& s, SearchState& ss, TurnHost& host) {
+  // The 2-ply search is over before a thread would have started.
+  const bool split = ss.search_depth > 0 && ss.root_count > 1 && (ss.threads == 0 ? second_core_free() : ss.threads > 1);
+  if (split) {
+    search_root_split(s, ss, host);
+    return;
+  }
+  for (int i = 1; i <= ss.root_count; ++i) {
+    search_candidate(s, ss, ss.root_positions[i]);
+    host.set_progress_value(i);
+    search_candidate_replies(s, ss);
+    accept_candidate(s, ss, i);
   }
 }
 

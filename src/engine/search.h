@@ -10,7 +10,9 @@
 // with the material alone at 4 and 6.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "rules/board.h"
@@ -28,6 +30,11 @@ struct StoredPosition {
 
 void store_position(StoredPosition& slot, const BoardArray& board);
 void load_position(BoardArray& board, const StoredPosition& slot);
+
+// Whether a second thread would have a core of its own now: the machine
+// has two and is otherwise about idle. On a busy machine the second thread
+// runs only part of the time and the turn gets slower, not faster.
+bool second_core_free();
 
 // The lists hold slots 1..200 in play; a position with more moves (only the
 // set-up mode builds one) makes them grow instead of losing moves.
@@ -57,6 +64,15 @@ struct TurnOutcome {
 //   values           the sorts' list of scores, one per slot
 //   sort_order, sort_scratch  the sorts' working room
 //   visits           visitor calls since construction (for the benchmark)
+//   threads          how many threads search_root uses: 1 or 2, or 0 for
+//                    2 when second_core_free(); the result, every count
+//                    and everything the search leaves are the same either way
+//   helper           the second thread's own boards and lists, kept from
+//                    turn to turn once made
+//   abandon          set only on the lists of a speculative search: when it
+//                    reads true, search_replies stops (the value is unused)
+struct RootHelper;
+
 struct SearchState {
   std::int16_t search_depth = 1;
   std::vector<StoredPosition> root_positions;
@@ -76,6 +92,9 @@ struct SearchState {
   std::vector<StoredPosition> sort_scratch;
   std::uint64_t visits = 0;
   TurnOutcome last_turn{};
+  int threads = 0;
+  std::shared_ptr<RootHelper> helper;
+  const std::atomic<bool>* abandon = nullptr;
 
   SearchState()
       : root_positions(position_slots + 1),
@@ -110,7 +129,21 @@ void sort_root_positions(BoardState& s, SearchState& ss);
 // Searches every root candidate and sets best_score and best_index; a
 // candidate that would become the best must pass repeats_history and
 // king_box_test. Reports each candidate's number to the progress bar.
+// At 4 or 6 plies on two threads it runs search_root_split.
 void search_root(BoardState& s, SearchState& ss, TurnHost& host);
+
+// The steps of one root candidate. search_candidate puts it on work_board
+// and stores the user's replies (ply2_score 30000); search_candidate_replies
+// sorts and searches them, leaving the candidate's value in ply2_score;
+// accept_candidate then makes the i-th candidate the best if its value is
+// higher and it passes both acceptance tests.
+void search_candidate(BoardState& s, SearchState& ss, const StoredPosition& candidate);
+void search_candidate_replies(BoardState& s, SearchState& ss);
+void accept_candidate(BoardState& s, SearchState& ss, int i);
+
+// search_root on two threads, with the very result of the one-thread loop
+// (see root_split.cpp).
+void search_root_split(BoardState& s, SearchState& ss, TurnHost& host);
 
 // The visitor of gen_user_ply2: stores the position after the user's reply
 // (a pawn reaching row 8 as a queen).

@@ -74,9 +74,9 @@ std::string fen_placement(const BoardArray& board) {
   return out;
 }
 
-std::string fen_of_ply(const BoardHistory& history, const PlyRecords& records, int ply) {
+std::string fen_of_position(const BoardHistory& history, const PlyRecords& records, const std::vector<PlyMove>& plies,
+                            int ply, Side to_move, int number) {
   const BoardArray& b = history[static_cast<std::size_t>(ply)];
-  const bool white_to_move = ply % 2 == 0;
   const game& record = records[static_cast<std::size_t>(ply)];
 
   std::string castling;
@@ -87,22 +87,32 @@ std::string fen_of_ply(const BoardHistory& history, const PlyRecords& records, i
   if (record.comp_castle2 && comp_king_home && b(8, 1) == piece::comp_rook) castling += 'q';
   if (castling.empty()) castling = "-";
 
+  // The square behind a pawn of the other side that has just made a double
+  // step.
   std::string en_passant = "-";
-  if (ply >= 1) {
-    const Side last = ply_mover(ply);
+  const Side last = to_move == Side::user ? Side::computer : Side::user;
+  if (ply >= 1)
     if (const int col = en_passant_column(history[static_cast<std::size_t>(ply - 1)], b, last))
       en_passant = square_name(col, last == Side::user ? 3 : 6);
-  }
 
   int quiet = 0;
   for (int k = ply; k >= 1; --k) {
-    const PlyMove m = ply_move(history, records, k);
+    const PlyMove& m = plies[static_cast<std::size_t>(k)];
     if (m.kind != PlyKind::move || is_capture_or_pawn_move(m.move)) break;
     ++quiet;
   }
 
-  return fen_placement(b) + (white_to_move ? " w " : " b ") + castling + " " + en_passant + " " +
-         std::to_string(quiet) + " " + std::to_string(ply / 2 + 1);
+  return fen_placement(b) + (to_move == Side::user ? " w " : " b ") + castling + " " + en_passant + " " +
+         std::to_string(quiet) + " " + std::to_string(number);
+}
+
+std::string fen_of_ply(const BoardHistory& history, const PlyRecords& records, int ply) {
+  const std::vector<PlyMove> plies = ply_moves(history, records, ply);
+  int number = 1;
+  for (int k = 1; k <= ply; ++k)
+    if (plies[static_cast<std::size_t>(k)].context.mover == Side::computer) ++number;
+  const Side to_move = ply == 0 ? Side::user : side_to_move_after(plies[static_cast<std::size_t>(ply)]);
+  return fen_of_position(history, records, plies, ply, to_move, number);
 }
 
 std::optional<FenPosition> read_fen(const std::string& text, std::string& error) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/ply_moves.h"
 
@@ -15,11 +16,17 @@ namespace zelvo {
 std::string fen_placement(const BoardArray& board);
 
 // The record of ply `ply` (0..500) of a history: the layer's pieces, the
-// side to move by the ply's parity, the castling rights of its record (as
-// far as king and rooks still stand), the square behind a pawn that has just
-// made a double step, the plies since the last capture or pawn move (counted
-// back to the start of the history or of its segment) and the move number.
+// side to move after that ply, the castling rights of its record (as far as
+// king and rooks still stand), the square behind a pawn that has just made
+// a double step, the plies since the last capture or pawn move (counted
+// back to the start of the history or of its segment) and the move number
+// (1 + the computer's plies so far).
 std::string fen_of_ply(const BoardHistory& history, const PlyRecords& records, int ply);
+
+// The same for a given side to move and move number; `plies` as ply_moves
+// gives them, up to `ply` at least.
+std::string fen_of_position(const BoardHistory& history, const PlyRecords& records, const std::vector<PlyMove>& plies,
+                            int ply, Side to_move, int number);
 
 // A position read from a FEN record, as the game can start from it.
 struct FenPosition {

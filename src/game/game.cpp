@@ -25,6 +25,7 @@ Game::~Game() {
 FilePlaces Game::places() { return platform_ ? platform_->file_places() : places_beside("."); }
 
 void Game::changed() {
+  if (window.move_list_on) refresh_move_sheet();
   if (platform_) platform_->window_data_changed();
 }
 
@@ -88,12 +89,12 @@ void Game::show_position_status() {
 
 void Game::play_wave(const std::string& file) {
   if (event_log) event_log->push_back("sound:" + file);
-  if (sound_) sound_->play_wave(places().data_dir + "/" + file);
+  if (sound_ && settings.sound_on != 0) sound_->play_wave(places().data_dir + "/" + file);
 }
 
 void Game::play_mci_sound(const std::string& file) {
   if (event_log) event_log->push_back("sound:" + file);
-  if (sound_) sound_->play_mci_sound(places().data_dir + "/" + file);
+  if (sound_ && settings.sound_on != 0) sound_->play_mci_sound(places().data_dir + "/" + file);
 }
 
 void Game::play_step_sound() { play_wave(std::string(texts::step_sound)); }

@@ -22,6 +22,7 @@
 #include "engine/computer_turn.h"
 #include "engine/search.h"
 #include "engine/turn_host.h"
+#include "game/move_sheet.h"
 #include "game/ply_record.h"
 #include "game/ports.h"
 #include "game/saved_game.h"
@@ -110,15 +111,18 @@ class Game : public TurnHost {
   void new_game_click();   // "Yeni", F2
   void mac_click();        // "Aç", F3
   void mfk_click();        // "Farklı Kaydet", F4
+  void pgn_save_click();   // "PGN Olarak Kaydet..."
   void open_game_click();  // "Hızlı Yükle", F11
   void save_game_click();  // "Hızlı Kaydet", F12
   void exit_game_click();  // "Çıkış"
   void resume_last_game_click();  // "Son Oyuna Devam Et": the game kept at the last exit
   // Menu "Seçenekler".
+  void dificulty0_click();  // "Çok Kolay": the 2-ply search
   void dificulty1_click();  // "Kolay"
   void dificulty2_click();  // "Zor"
   void meortala_click();    // "Ekranı Ortala"
   void setup_board_click(); // "Tahtayı Düzenle"
+  void move_list_click();   // "Hamle Listesi", F7: the move list panel on or off
   // Menu "Düzen".
   void mhisgeri_click();   // "Geri", F5
   void mhisileri_click();  // "İleri", F6
@@ -128,6 +132,8 @@ class Game : public TurnHost {
   void mcetvel_click();           // "Cetvel"
   void muson_click();             // "Müzik" > "Açık"
   void musoff_click();            // "Müzik" > "Kapalı"
+  void seson_click();             // "Ses" > "Açık"
+  void sesoff_click();            // "Ses" > "Kapalı"
   // Menu "Yardım".
   void about_click();  // "Zelvo Satranç Hakkında"
 
@@ -183,6 +189,9 @@ class Game : public TurnHost {
   FileWriteResult save_game_file(const std::string& path);
   std::string quick_save_path();
   std::string autosave_file();  // beside the quick save
+  // Writes the game from ply 0 to the ply counter as PGN, as "PGN Olarak
+  // Kaydet..." does, without the dialog.
+  FileWriteResult save_pgn_file(const std::string& path);
 
   // ---- Rendering and looks. ----
   void set_drag_icons();
@@ -233,12 +242,14 @@ class Game : public TurnHost {
   ReadError install_saved_game_file(const std::string& path, bool full_new_game);
   FilePlaces places();
   void changed();
+  void refresh_move_sheet();
 
   Platform* platform_;
   SoundPlayer* sound_;
   MusicPlayer* music_;
   bool exited_ = false;
   unsigned ply_serial_ = 0;  // counts record_ply, so a drop knows it made an exchange
+  MoveSheetCache move_sheet_cache_;
 };
 
 // Names and numbers the game shows, as free functions for the tests.

@@ -3,6 +3,7 @@
 // Each records what was asked of it and answers from fields the caller sets.
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,7 +45,12 @@ class HeadlessPlatform : public Platform {
   std::optional<std::string> open_file_dialog(const FileDialogOptions& o) override { return answer(o); }
   std::optional<std::string> save_file_dialog(const FileDialogOptions& o) override { return answer(o); }
   void board_changed() override { ++board_repaints; }
-  void message_line_changed() override { ++message_line_repaints; }
+  void message_line_changed() override {
+    ++message_line_repaints;
+    if (on_message_line_changed) on_message_line_changed();
+  }
+  // Called at each repaint of the message line, to see what it showed then.
+  std::function<void()> on_message_line_changed;
   void window_data_changed() override { ++window_repaints; }
   void show_about() override { ++about_shown; }
   void close_window() override { ++close_requests; }

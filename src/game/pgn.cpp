@@ -19,22 +19,15 @@ const char* level_name(int level) {
   }
 }
 
-// "12." before the user's ply, "12..." before a computer ply that opens a
-// run of moves.
-std::string move_number(int ply, bool opens) {
-  const int number = (ply + 1) / 2;
-  if (ply % 2 == 1) return std::to_string(number) + ".";
-  return opens ? std::to_string(number) + "..." : std::string();
-}
-
 // Plies from..to in coordinates, numbered like moves: "18... d2f2 19. e1e2".
-std::string coordinates(const BoardHistory& history, const PlyRecords& records, int from, int to) {
+std::string coordinates(const std::vector<PlyMove>& plies, const std::vector<int>& numbers, int from, int to) {
   std::string out;
   for (int k = from; k <= to; ++k) {
-    const PlyMove m = ply_move(history, records, k);
-    const std::string number = move_number(k, k == from);
+    const PlyMove& m = plies[static_cast<std::size_t>(k)];
+    const std::string number = std::to_string(numbers[static_cast<std::size_t>(k)]);
     if (!out.empty()) out += ' ';
-    if (!number.empty()) out += number + " ";
+    if (m.context.mover == Side::user) out += number + ". ";
+    else if (k == from || plies[static_cast<std::size_t>(k - 1)].context.mover != Side::user) out += number + "... ";
     switch (m.kind) {
       case PlyKind::move: out += coordinate_text(m.move); break;
       case PlyKind::pass: out += "(hamle yok)"; break;
@@ -49,19 +42,17 @@ struct StandardView {
   bool has_moves = false;
 };
 
-StandardView standard_view(const BoardArray& board, const MoveContext& ctx) {
-  return {king_attacked(board, ctx.mover), !standard_legal_moves(board, ctx).empty()};
-}
-
-// The context of the side to move after ply `ply`.
-MoveContext context_after(const BoardHistory& history, const PlyRecords& records, int ply) {
+// How the usual rules see layer `ply` with `to_move` to move.
+StandardView standard_view(const BoardHistory& history, const PlyRecords& records, int ply, Side to_move) {
   MoveContext ctx;
-  ctx.mover = ply_mover(ply + 1);
+  ctx.mover = to_move;
   ctx.castling = record_rights(records[static_cast<std::size_t>(ply)]);
   if (ply >= 1)
     ctx.en_passant_col = en_passant_column(history[static_cast<std::size_t>(ply - 1)],
-                                           history[static_cast<std::size_t>(ply)], ply_mover(ply));
-  return ctx;
+                                           history[static_cast<std::size_t>(ply)],
+                                           to_move == Side::user ? Side::computer : Side::user);
+  const BoardArray& board = history[static_cast<std::size_t>(ply)];
+  return {king_attacked(board, to_move), !standard_legal_moves(board, ctx).empty()};
 }
 
 // Lines of at most 79 characters, broken between words (comments too).
@@ -92,54 +83,80 @@ void wrap_into(std::string& out, const std::vector<std::string>& tokens) {
 }  // namespace
 
 std::string pgn_text(const BoardHistory& history, const PlyRecords& records, int n, const PgnHeader& header) {
-  // The moves begin after the last rearrangement of the board.
+  const std::vector<PlyMove> plies = ply_moves(history, records, n);
+  const std::vector<int> numbers = move_numbers(plies);
+
+  // 1. The moves begin after the last break: a set-up edit starts them at
+  // its own ply, a side moving twice in a row at the position before its
+  // second move.
   int start = 0;
-  for (int k = 1; k <= n; ++k)
-    if (ply_move(history, records, k).kind == PlyKind::edit) start = k;
+  bool after_edit = false;
+  Side start_to_move = Side::user, to_move = Side::user;
+  for (int k = 1; k <= n; ++k) {
+    const PlyMove& m = plies[static_cast<std::size_t>(k)];
+    if (m.kind == PlyKind::edit) {
+      start = k;
+      start_to_move = side_to_move_after(m);
+      after_edit = true;
+    } else if (m.kind == PlyKind::move && m.context.mover != to_move) {
+      start = k - 1;
+      start_to_move = m.context.mover;
+      after_edit = false;
+    }
+    to_move = side_to_move_after(m);
+  }
+  int number = 1;
+  for (int k = 1; k <= start; ++k)
+    if (plies[static_cast<std::size_t>(k)].context.mover == Side::computer) ++number;
+  const int start_number = number;
 
   std::vector<std::string> tokens;
   if (start > 0)
-    tokens.push_back("{Tahta düzenlenmeden önceki hamleler: " + coordinates(history, records, 1, start) + "}");
+    tokens.push_back(std::string(after_edit ? "{Tahta düzenlenmeden önceki hamleler: "
+                                            : "{Geri alınıp yeniden oynanmadan önceki hamleler: ") +
+                     coordinates(plies, numbers, 1, start) + "}");
 
+  // 2. The moves, as long as standard chess accepts them.
   std::string result = "*";
   std::string closing;
   bool opens = true;
   int k = start + 1;
   for (; k <= n; ++k) {
-    const PlyMove m = ply_move(history, records, k);
+    const PlyMove& m = plies[static_cast<std::size_t>(k)];
     if (m.kind == PlyKind::pass) {
       // The computer's turn found no move keeping its king: the user won.
       result = "1-0";
-      const BoardArray& board = history[static_cast<std::size_t>(k - 1)];
-      const StandardView view = standard_view(board, m.context);
+      const StandardView view = standard_view(history, records, k - 1, Side::computer);
       if (!view.in_check && !view.has_moves)
         closing = "Siyah pat oldu; bu oyunun kurallarında hamle yapamayan taraf kaybeder.";
       else if (view.has_moves)
         closing = "Bilgisayar şahını koruyan bir hamle bulamadı; oyunun kurallarında Beyaz kazandı.";
       if (k < n)
         closing += std::string(closing.empty() ? "" : " ") + "Oyun bundan sonra sürdü: " +
-                   coordinates(history, records, k + 1, n);
+                   coordinates(plies, numbers, k + 1, n);
       break;
     }
-    if (m.kind != PlyKind::move) break;  // cannot happen after the last edit
+    if (m.kind != PlyKind::move) break;  // cannot happen after the last break
     if (!m.move.legal_in_standard_chess) {
       closing = "Oyunun kurallarında oynanan, standart satrançta geçersiz hamle ve sonrası: " +
-                coordinates(history, records, k, n);
+                coordinates(plies, numbers, k, n);
       break;
     }
     const auto san = move_notation(history[static_cast<std::size_t>(k - 1)], history[static_cast<std::size_t>(k)],
                                    m.context, PieceLetters::english);
-    const std::string number = move_number(k, opens);
-    if (!number.empty()) tokens.push_back(number);
+    if (m.context.mover == Side::user) tokens.push_back(std::to_string(number) + ".");
+    else if (opens) tokens.push_back(std::to_string(number) + "...");
     tokens.push_back(san.value_or(coordinate_text(m.move)));
+    if (m.context.mover == Side::computer) ++number;
     opens = false;
   }
 
+  // 3. The result, when the moves ran to the end.
   if (k > n) {
     const game& last = records[static_cast<std::size_t>(n)];
     if (last.game_state == 9 || last.game_state == 10) {
       result = "0-1";
-      const StandardView view = standard_view(history[static_cast<std::size_t>(n)], context_after(history, records, n));
+      const StandardView view = standard_view(history, records, n, Side::user);
       if (!view.in_check && !view.has_moves)
         closing = "Beyaz pat oldu; bu oyunun kurallarında hamle yapamayan taraf kaybeder.";
       else if (view.has_moves)
@@ -150,7 +167,7 @@ std::string pgn_text(const BoardHistory& history, const PlyRecords& records, int
   if (!closing.empty()) tokens.push_back("{" + closing + "}");
   tokens.push_back(result);
 
-  const std::string fen = fen_of_ply(history, records, start);
+  const std::string fen = fen_of_position(history, records, plies, start, start_to_move, start_number);
   std::string out;
   out += "[Event \"Zelvo Satranç\"]\n";
   out += "[Site \"?\"]\n";

@@ -15,30 +15,54 @@ CastlingRights record_rights(const game& record) {
   return {record.user_castle1, record.user_castle2, record.comp_castle1, record.comp_castle2};
 }
 
-MoveContext ply_context(const BoardHistory& history, const PlyRecords& records, int ply) {
-  MoveContext ctx;
-  ctx.mover = ply_mover(ply);
-  ctx.castling = record_rights(records[static_cast<std::size_t>(ply - 1)]);
-  if (ply >= 2) {
-    const Side last = ctx.mover == Side::user ? Side::computer : Side::user;
-    ctx.en_passant_col = en_passant_column(history[static_cast<std::size_t>(ply - 2)],
-                                           history[static_cast<std::size_t>(ply - 1)], last);
-  }
-  return ctx;
+Side side_to_move_after(const PlyMove& m) {
+  if (m.kind == PlyKind::pass) return Side::user;
+  return m.context.mover == Side::user ? Side::computer : Side::user;
 }
 
 PlyMove ply_move(const BoardHistory& history, const PlyRecords& records, int ply) {
+  const auto k = static_cast<std::size_t>(ply);
+  const BoardArray& before = history[k - 1];
+  const BoardArray& after = history[k];
   PlyMove result;
-  result.context = ply_context(history, records, ply);
-  const BoardArray& before = history[static_cast<std::size_t>(ply - 1)];
-  const BoardArray& after = history[static_cast<std::size_t>(ply)];
-  if (result.context.mover == Side::computer && same_inside(before, after)) {
+  result.context.castling = record_rights(records[k - 1]);
+  if (same_inside(before, after)) {
     result.kind = PlyKind::pass;
-  } else if (const auto move = joining_move(before, after, result.context)) {
-    result.kind = PlyKind::move;
-    result.move = *move;
+    result.context.mover = Side::computer;
+    return result;
   }
+  const Side expected = ply_mover(ply);
+  for (const Side side : {expected, expected == Side::user ? Side::computer : Side::user}) {
+    MoveContext ctx = result.context;
+    ctx.mover = side;
+    if (ply >= 2)
+      ctx.en_passant_col =
+          en_passant_column(history[k - 2], before, side == Side::user ? Side::computer : Side::user);
+    if (const auto move = joining_move(before, after, ctx)) {
+      result.kind = PlyKind::move;
+      result.move = *move;
+      result.context = ctx;
+      return result;
+    }
+  }
+  result.context.mover = Side::user;  // an edit ends with the user's move
   return result;
+}
+
+std::vector<PlyMove> ply_moves(const BoardHistory& history, const PlyRecords& records, int n) {
+  std::vector<PlyMove> plies(static_cast<std::size_t>(n) + 1);
+  for (int k = 1; k <= n; ++k) plies[static_cast<std::size_t>(k)] = ply_move(history, records, k);
+  return plies;
+}
+
+std::vector<int> move_numbers(const std::vector<PlyMove>& plies) {
+  std::vector<int> numbers(plies.size(), 1);
+  int computer_plies = 0;
+  for (std::size_t k = 1; k < plies.size(); ++k) {
+    numbers[k] = 1 + computer_plies;
+    if (plies[k].context.mover == Side::computer) ++computer_plies;
+  }
+  return numbers;
 }
 
 }  // namespace zelvo

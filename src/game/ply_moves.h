@@ -3,15 +3,18 @@
 // keeps positions only; the record writers (move list, PGN, FEN) read the
 // moves back from them here, all in the same way.
 //
-// The user makes the odd plies and the computer the even ones. Between two
-// layers stands one of three things:
-//   move  a move of the ply's side joins them
+// Between two layers stands one of three things:
+//   move  a move of one side joins them. Usually the sides take turns, the
+//         user making the odd plies; but a user who steps back to the
+//         position after their own move and plays from there makes two
+//         plies in a row, so the side is found from the move itself.
 //   pass  the computer's ply left the position as it was: its turn found no
 //         move keeping its king and the user won
 //   edit  nothing joins them: set-up mode rearranged the board before the
 //         user's move, so the history starts a new segment at this ply
 
 #include <array>
+#include <vector>
 
 #include "game/ply_record.h"
 #include "rules/board.h"
@@ -29,18 +32,28 @@ struct PlyMove {
   MoveContext context{};  // the position before the ply: side, rights, en passant
 };
 
+// The side whose turn it is after the ply: the computer answers the user's
+// move (an edit ends with one), and the user moves after the computer's
+// ply, a pass included.
+Side side_to_move_after(const PlyMove& m);
+
 // The castling rights a ply record keeps.
 CastlingRights record_rights(const game& record);
 
-// The side that makes ply `ply` (1 and up).
+// The side that makes ply `ply` (1 and up) when the sides take turns.
 constexpr Side ply_mover(int ply) { return ply % 2 == 1 ? Side::user : Side::computer; }
 
-// The context of the move of ply `ply` (1..500): its side, the rights of
-// the record before it, and the column of a pawn that made a double step in
-// the ply before.
-MoveContext ply_context(const BoardHistory& history, const PlyRecords& records, int ply);
-
-// What joins layer ply - 1 to layer ply.
+// What joins layer ply - 1 to layer ply (1..500). Its context holds the
+// side that moved, the rights of the record before it and the column of a
+// pawn of the other side that made a double step in the ply before.
 PlyMove ply_move(const BoardHistory& history, const PlyRecords& records, int ply);
+
+// ply_move for plies 1..n; index 0 holds nothing.
+std::vector<PlyMove> ply_moves(const BoardHistory& history, const PlyRecords& records, int n);
+
+// The move numbers of a game record for plies 0..n of `plies` (as
+// ply_moves gives them): a ply belongs to move 1 + the number of computer
+// plies before it, so the numbers go up after each of the computer's.
+std::vector<int> move_numbers(const std::vector<PlyMove>& plies);
 
 }  // namespace zelvo

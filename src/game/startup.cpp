@@ -1,6 +1,9 @@
 // The life of the board window: start-up, the option commands, the music
 // items, About, and the exit.
 
+#include <cmath>
+
+#include "game/board_geometry.h"
 #include "game/game.h"
 #include "sound/texts.h"
 
@@ -39,12 +42,19 @@ void Game::load() {
     start_music();
   }
 
+  // The effects switch.
+  window.Seson = settings.sound_on != 0;
+  window.Sesoff = settings.sound_on == 0;
+
   // 8-9.
   apply_background(settings.background);
   load_texts_and_sounds(2);
 
-  // 10. Difficulty; a level other than 1 or 2 ticks neither item.
-  if (settings.level == 1) {
+  // 10. Difficulty; a level other than 0, 1 or 2 ticks no item.
+  if (settings.level == 0) {
+    window.dificulty0 = true;
+    search.search_depth = 0;
+  } else if (settings.level == 1) {
     window.dificulty1 = true;
     search.search_depth = 1;
   } else if (settings.level == 2) {
@@ -55,10 +65,12 @@ void Game::load() {
   // 11. Ruler.
   window.MCetvel = settings.ruler_on != 0;
   window.ruler_visible = settings.ruler_on != 0;
+  window.move_list_on = settings.move_list_on != 0;
 
   // 12-16.
   layout_pieces();
   apply_board_style(settings.board_style);
+  place_ruler();
   setup_new_game();
   window.setup_board = false;
   window.lbl_playno = "0";
@@ -73,14 +85,21 @@ void Game::activate() {
 }
 
 void Game::place_ruler() {
+  // Each label's box is centred on the middle of its column or row of the
+  // board on view.
+  const SquareGrid grid = board_square_grid(settings.board_style);
+  const double left = board_box_left + board_box_border + grid.left;
+  const double top = board_box_top + board_box_border + grid.top;
   for (int k = 0; k < 8; ++k) {
     const auto i = static_cast<std::size_t>(k);
     const std::string letter(1, static_cast<char>('A' + k));
     const std::string digit(1, static_cast<char>('1' + k));
-    window.Label5[i] = {letter, 70 + 55 * k, 8};
-    window.Label6[i] = {letter, 70 + 55 * k, 520};
-    window.Label7[i] = {digit, 8, 70 + 55 * (7 - k)};
-    window.Label4[i] = {digit, 520, 70 + 55 * (7 - k)};
+    const int x = static_cast<int>(std::lround(left + (k + 0.5) * grid.step_x - ruler_letter_width / 2.0));
+    const int y = static_cast<int>(std::lround(top + (7 - k + 0.5) * grid.step_y - ruler_digit_height / 2.0));
+    window.Label5[i] = {letter, x, ruler_top_row};
+    window.Label6[i] = {letter, x, ruler_bottom_row};
+    window.Label7[i] = {digit, ruler_left_column, y};
+    window.Label4[i] = {digit, ruler_right_column, y};
   }
 }
 
@@ -122,6 +141,7 @@ void Game::exit_game_click() {
 }
 
 void Game::apply_difficulty(int level) {
+  window.dificulty0 = level == 0;
   window.dificulty1 = level == 1;
   window.dificulty2 = level == 2;
   search.search_depth = static_cast<std::int16_t>(level);
@@ -181,6 +201,7 @@ void Game::board_style_click(int n) {
   if (!window.board_enabled || n < 1 || n > 7) return;
   apply_board_style(n);
   layout_pieces();
+  place_ruler();
   changed();
 }
 
@@ -235,6 +256,27 @@ void Game::musoff_click() {
   window.Musoff = true;
   window.Muson = false;
   stop_music();
+  save_settings();
+  changed();
+}
+
+// ---- Sound effects ----
+// Only the effects: announcements and the music are not affected.
+
+void Game::seson_click() {
+  if (!window.board_enabled) return;
+  settings.sound_on = yes;
+  window.Seson = true;
+  window.Sesoff = false;
+  save_settings();
+  changed();
+}
+
+void Game::sesoff_click() {
+  if (!window.board_enabled) return;
+  settings.sound_on = no;
+  window.Seson = false;
+  window.Sesoff = true;
   save_settings();
   changed();
 }

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "game/move_sheet.h"
+
 namespace zelvo {
 
 // The pointer shown while a square image is dragged: one of the light
@@ -105,11 +107,12 @@ struct WindowData {
 
   Marker ImgYen{}, ImgYenD{}, KareKaynak{}, KareHedef{};
 
-  // Menu check marks.
-  bool dificulty1 = false, dificulty2 = false;
+  // Menu check marks. dificulty0 is "Çok Kolay".
+  bool dificulty0 = false, dificulty1 = false, dificulty2 = false;
   bool MCetvel = false;
   bool setup_board = false;  // set-up mode is on while this is checked
   bool Muson = false, Musoff = false;
+  bool Seson = false, Sesoff = false;  // "Ses": the sound effects
 
   // The ruler: Label5 letters above, Label6 below, Label7 numbers on the
   // left, Label4 on the right; index 0 holds "A" or "1".
@@ -135,10 +138,29 @@ struct WindowData {
   bool about_open = false;
   bool board_enabled = true;
 
+  // The move list panel beside the board ("Hamle Listesi"); its data is
+  // kept up to date only while it is shown.
+  bool move_list_on = false;
+  MoveSheet move_sheet{};
+
   // The layout dialog Form3: open or not, and its four text boxes
   // (index 1..4 for Text1..Text4; 0 unused).
   bool form3_open = false;
   std::array<std::string, 5> form3_text{};
+
+  // Moving without a drag (game/move_picking.h). The cursor square the
+  // keys move and the square picked as a move's source (-1 none) are drawn
+  // on the board and reported to screen readers, so they live here rather
+  // than in the widget. typed_move is the text typed so far, shown in the
+  // message line until Enter or Escape. spoken is the last sentence for
+  // screen readers about what a move did; spoken_serial grows with every
+  // new sentence, so that the same words twice are still said twice.
+  int cursor = 52;  // e2
+  int selected = -1;
+  std::string typed_move;
+  std::string typed_note;  // why the last typed move was refused, until the next key
+  std::string spoken;
+  unsigned spoken_serial = 0;
 };
 
 }  // namespace zelvo

@@ -187,6 +187,8 @@ std::string file_error_reason(int error) {
     case ENOTDIR: return "klasör yok";
     case EIO: return "giriş/çıkış hatası";
     case EISDIR: return "bu bir klasör";
+    case ENAMETOOLONG: return "dosya adı çok uzun";
+    case ELOOP: return "bağlantılar bir döngü oluşturuyor";
     default: return std::strerror(error);
   }
 }

@@ -41,7 +41,9 @@ enum class FileWriteStep { create_temp, write, sync_file, close, rename, sync_fo
 
 // Lets tests stop a write at a chosen step. `before` is called ahead of each
 // step with the temporary file's path (empty before it exists); a non-zero
-// errno it returns makes that step fail with it.
+// errno it returns makes that step fail with it. Once the rename is done the
+// write has succeeded, so a failed sync_folder or clean_up only skips that
+// step.
 struct FileWriteHooks {
   std::function<int(FileWriteStep step, const std::string& temp_path)> before;
 };

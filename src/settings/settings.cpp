@@ -122,9 +122,9 @@ std::string format_truth(std::int16_t value) { return value != 0 ? "True" : "Fal
 Settings load_settings(const std::string& path) {
   Settings s;
   const IniFile file(path);
-  // A Level other than 1 or 2 would leave both difficulty items unticked at
-  // start-up; such a value is treated as damage and gives "Kolay" instead.
-  s.level = read_whole(file, "Level", 1, 2, s.level);
+  // A Level other than 0, 1 or 2 would leave every difficulty item unticked
+  // at start-up; such a value is treated as damage and gives "Kolay" instead.
+  s.level = read_whole(file, "Level", 0, 2, s.level);
   s.board_style = read_whole(file, "Board", 1, 7, s.board_style);
   s.piece_style = read_whole(file, "Stone", 1, 5, s.piece_style);
   s.background = read_whole(file, "BackGround", 1, 4, s.background);
@@ -139,12 +139,16 @@ Settings load_settings(const std::string& path) {
   }
   s.ruler_on = read_truth(file, "Ruler", s.ruler_on);
   s.music_on = read_truth(file, "Music", s.music_on);
+  s.move_list_on = read_truth(file, "MoveList", s.move_list_on);
+  // Added later than the others: a file without it comes from before the
+  // switch, when the effects were always on.
+  s.sound_on = read_truth(file, "Sound", s.sound_on);
   return s;
 }
 
 FileWriteResult save_settings(const std::string& path, const Settings& settings) {
-  // All eight keys go in one write, which leaves the file exactly as eight
-  // single writes in this order would, without seven half-saved states.
+  // All keys go in one write, which leaves the file exactly as single
+  // writes in this order would, without the half-saved states between them.
   const std::vector<std::pair<std::string, std::string>> entries = {
       {"Level", std::to_string(settings.level)},
       {"Board", std::to_string(settings.board_style)},
@@ -154,6 +158,8 @@ FileWriteResult save_settings(const std::string& path, const Settings& settings)
       {"Window.Pos.Y", format_twips(settings.window_top)},
       {"Ruler", format_truth(settings.ruler_on)},
       {"Music", format_truth(settings.music_on)},
+      {"MoveList", format_truth(settings.move_list_on)},
+      {"Sound", format_truth(settings.sound_on)},
   };
   return write_ini_values(path, settings_section, entries);
 }

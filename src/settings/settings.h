@@ -1,7 +1,8 @@
 #pragma once
 // The user's choices kept between runs, in "zelvosatranc.ini" beside the
 // program: section "ZELVO SATRANC" with the keys Level, Board, Stone,
-// BackGround, Window.Pos.X, Window.Pos.Y, Ruler and Music, in that order.
+// BackGround, Window.Pos.X, Window.Pos.Y, Ruler, Music, MoveList and Sound,
+// in that order.
 
 #include <cstdint>
 #include <string>
@@ -19,7 +20,7 @@ inline constexpr const char* settings_section = "ZELVO SATRANC";
 // (true) and 0 (false) like every other flag of the game. The window position
 // is the outer window's top-left corner in twips (1/1440 inch).
 struct Settings {
-  std::int16_t level = 1;        // 1 "Kolay", 2 "Zor"
+  std::int16_t level = 1;        // 0 "Çok Kolay", 1 "Kolay", 2 "Zor"
   std::int16_t board_style = 1;  // 1 .. 7
   std::int16_t piece_style = 1;  // 1 .. 5
   std::int16_t background = 1;   // 1 .. 4
@@ -29,15 +30,17 @@ struct Settings {
   bool window_pos_stored = false;
   std::int16_t ruler_on = -1;
   std::int16_t music_on = 0;
+  std::int16_t move_list_on = 0;  // the move list panel; absent means off
+  std::int16_t sound_on = -1;  // the sound effects; announcements and music are apart
 };
 
-// Reads the eight keys from one reading of the file. Whatever is missing, not
+// Reads the keys from one reading of the file. Whatever is missing, not
 // a number or out of range comes back as the default of a fresh Settings, so
 // the result can always be applied as it stands; a file over
 // max_ini_file_size counts as damaged and gives all the defaults.
 Settings load_settings(const std::string& path);
 
-// Writes the eight keys; other sections and keys of the file stay as they
+// Writes the keys; other sections and keys of the file stay as they
 // were. A failed write leaves the previous file whole and returns why; a
 // file over max_ini_file_size is not touched at all (EFBIG), so damage
 // stays as it was found.

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <mutex>
@@ -94,6 +95,13 @@ class Stream : public QObject {
 };
 
 // Pulls the data through a QAudioSink of the device.
+//
+// A sound server holds a new stream back until it has a start threshold of
+// data (on PulseAudio, the buffer less one period: 125 ms of the 250 ms
+// buffer). A sound shorter than that would wait, unheard, until the stream
+// is taken down, and then come out late and cut. So the data is followed by
+// a buffer's worth of silence: the threshold is always reached at once,
+// whatever the sound's length, and the silence itself is never heard.
 class SinkStream final : public Stream {
  public:
   SinkStream(const QAudioDevice& device, std::unique_ptr<QIODevice> source, const QAudioFormat& format,
@@ -102,8 +110,11 @@ class SinkStream final : public Stream {
   ~SinkStream() override { halt(); }
 
   bool begin() override {
-    meter_ = std::make_unique<Meter>(source_.get());
+    const auto buffer_bytes = format_.bytesForDuration(buffer_us);
+    const char silence = format_.sampleFormat() == QAudioFormat::UInt8 ? '\x80' : '\0';
+    meter_ = std::make_unique<Meter>(source_.get(), buffer_bytes, silence, [this] { on_sound_taken(); });
     sink_ = new QAudioSink(device_, format_, this);
+    sink_->setBufferSize(buffer_bytes);
     connect(sink_, &QAudioSink::stateChanged, this, &SinkStream::on_state);
     clock_.start();
     sink_->start(meter_.get());
@@ -131,41 +142,69 @@ class SinkStream final : public Stream {
 
  private:
   void on_state(QAudio::State state) {
-    if (ended_) return;
-    if (state == QAudio::IdleState && source_ && source_->atEnd()) {
-      // All data has gone to the device, but the device still holds up to a
-      // buffer's worth, and a short sound fits in the buffer whole. The
-      // sound has been heard once its own length has passed since it
-      // started, so the end is reported then, not earlier. (The device's
-      // own position cannot be used: its processed time runs well behind.)
-      ended_ = true;
-      const qint64 remaining = format_.durationForBytes(static_cast<qint32>(meter_->taken())) / 1000 - clock_.elapsed();
-      QTimer::singleShot(static_cast<int>(std::max<qint64>(0, remaining)), this, [this] { report(true); });
-    } else if (state == QAudio::StoppedState && sink_->error() != QAudio::NoError) {
+    if (!ended_ && state == QAudio::StoppedState && sink_->error() != QAudio::NoError) {
       ended_ = true;
       report(false);
     }
   }
 
-  // Counts what the device takes from the source.
+  // The device has taken the last of the sound; it may still hold up to a
+  // buffer's worth, and a short sound fits in the buffer whole. The sound
+  // has been heard once its own length has passed since it started, and the
+  // server's start on top, so the end is reported then, not earlier. (The
+  // device's own position cannot be used: its processed time runs well
+  // behind. Nor can the idle state: it comes only after the silence.)
+  void on_sound_taken() {
+    if (ended_) return;
+    ended_ = true;
+    const qint64 remaining = format_.durationForBytes(static_cast<qint32>(meter_->sound_bytes())) / 1000 +
+                             start_allowance_ms - clock_.elapsed();
+    QTimer::singleShot(static_cast<int>(std::max<qint64>(0, remaining)), this, [this] { report(true); });
+  }
+
+  // The length of the server's buffer, and so of the silence after a sound.
+  static constexpr qint64 buffer_us = 250'000;
+  // What a stream takes to start on the server: measured at 10-25 ms on
+  // PulseAudio and 20-45 ms on PipeWire's PulseAudio service. The wait ends
+  // at most this much after the sound, never before it.
+  static constexpr qint64 start_allowance_ms = 40;
+
+  // Hands the source's data to the device, then `padding` bytes of silence,
+  // and counts the sound's own bytes.
   class Meter final : public QIODevice {
    public:
-    explicit Meter(QIODevice* source) : source_(source) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
-    qint64 taken() const { return taken_; }
+    Meter(QIODevice* source, qint64 padding, char silence, std::function<void()> on_sound_taken)
+        : source_(source), padding_(padding), silence_(silence), on_sound_taken_(std::move(on_sound_taken)) {
+      open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    qint64 sound_bytes() const { return sound_bytes_; }
     bool isSequential() const override { return true; }
-    bool atEnd() const override { return source_->atEnd(); }
+    bool atEnd() const override { return source_->atEnd() && padding_ <= 0; }
 
    protected:
     qint64 readData(char* data, qint64 max_bytes) override {
-      const qint64 n = source_->read(data, max_bytes);
-      if (n > 0) taken_ += n;
+      if (!source_->atEnd()) {
+        const qint64 n = source_->read(data, max_bytes);
+        if (n > 0) sound_bytes_ += n;
+        // A source that has nothing yet but is not at its end (the music
+        // renders on demand) is waited for, not padded.
+        if (n != 0 || !source_->atEnd()) return n;
+      }
+      if (on_sound_taken_) std::exchange(on_sound_taken_, nullptr)();
+      const qint64 n = std::min(max_bytes, padding_);
+      if (n <= 0) return 0;
+      std::memset(data, silence_, static_cast<std::size_t>(n));
+      padding_ -= n;
       return n;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
    private:
     QIODevice* source_;
-    qint64 taken_ = 0;
+    qint64 padding_;
+    char silence_;
+    std::function<void()> on_sound_taken_;
+    qint64 sound_bytes_ = 0;
   };
 
   QAudioDevice device_;

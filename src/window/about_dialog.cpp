@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -80,6 +81,11 @@ AboutDialog::AboutDialog() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint
   address_->setFont(underlined);
   address_->setCursor(Qt::PointingHandCursor);
   address_->installEventFilter(this);
+  // The address line is a link: it takes focus, and its name says what it
+  // opens.
+  address_->setFocusPolicy(Qt::StrongFocus);
+  address_->setAccessibleName(QStringLiteral("Yardım sayfasını aç"));
+  setAccessibleName(QString::fromUtf8(title_text));
 
   ok_ = new QPushButton(QStringLiteral("Tamam"), this);
   ok_->setObjectName(QStringLiteral("Command1"));
@@ -89,6 +95,7 @@ AboutDialog::AboutDialog() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint
                                     "QPushButton:pressed { background: rgb(160, 160, 232); }"));
   ok_->setDefault(true);
   connect(ok_, &QPushButton::clicked, this, &AboutDialog::ok_clicked);
+  setTabOrder(address_, ok_);
 }
 
 void AboutDialog::show_centred() {
@@ -96,6 +103,7 @@ void AboutDialog::show_centred() {
   show();
   raise();
   activateWindow();
+  ok_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -104,7 +112,25 @@ bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
     emit address_clicked();
     return true;
   }
+  if (watched == address_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+      emit address_clicked();
+      return true;
+    }
+  }
   return QWidget::eventFilter(watched, event);
+}
+
+void AboutDialog::keyPressEvent(QKeyEvent* event) {
+  // The box is a plain window, not a dialog, so the keys a dialog knows
+  // are given here.
+  switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: emit ok_clicked(); return;
+    default: QWidget::keyPressEvent(event);
+  }
 }
 
 }  // namespace zelvo

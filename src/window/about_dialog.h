@@ -2,7 +2,8 @@
 // The About box Form2: a borderless blue card with the product picture, the
 // notice, the update and contact lines, the address line that opens the
 // help page, and "Tamam". It only reports its two clicks; the window opens
-// and closes it as the game's data says.
+// and closes it as the game's data says. By keyboard: Tab between the
+// address line and "Tamam", Enter or Space on either, Escape for "Tamam".
 
 #include <QWidget>
 
@@ -28,6 +29,7 @@ class AboutDialog final : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QLabel* address_;

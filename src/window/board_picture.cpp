@@ -1,6 +1,8 @@
 #include "board_picture.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -50,6 +52,22 @@ std::optional<BoardGrid> board_grid(QSize board) {
   return std::nullopt;
 }
 
+// The painted board square under a point, as a rectangle of whole pixels
+// (neighbours meet without a gap); none off the squares or on an unknown
+// board.
+std::optional<QRect> painted_square_at(QSize board, QPointF point) {
+  const auto grid = board_grid(board);
+  if (!grid) return std::nullopt;
+  const double col = std::floor((point.x() - grid->x0) / grid->step_x);
+  const double row = std::floor((point.y() - grid->y0) / grid->step_y);
+  if (col < 0 || col >= 8 || row < 0 || row >= 8) return std::nullopt;
+  const QPoint top_left(static_cast<int>(std::lround(grid->x0 + col * grid->step_x)),
+                        static_cast<int>(std::lround(grid->y0 + row * grid->step_y)));
+  const QPoint bottom_right(static_cast<int>(std::lround(grid->x0 + (col + 1) * grid->step_x)),
+                            static_cast<int>(std::lround(grid->y0 + (row + 1) * grid->step_y)));
+  return QRect(top_left, bottom_right - QPoint(1, 1));
+}
+
 // The tas1 picture a square image shows: the holder's picture for a piece,
 // none for the empty-square holders and before the first drawing.
 int shown_tas1(const WindowData& data, const SquareImage& square) {
@@ -66,26 +84,48 @@ SquareView::SquareView(int index, QWidget* parent) : QWidget(parent), index_(ind
   setObjectName(QStringLiteral("c%1").arg(index));
 }
 
-void SquareView::set_picture(const QPixmap& pixmap, QSize empty_size) {
+void SquareView::set_picture(const QPixmap& pixmap) {
   pixmap_ = pixmap;
-  resize(pixmap.isNull() ? empty_size : picture_size(pixmap));
+  update();
+}
+
+void SquareView::place(QRect picture, QRect cell) {
+  picture_ = picture;
+  cell_ = cell;
+  setGeometry(cell.united(picture));
   update();
 }
 
 void SquareView::paintEvent(QPaintEvent*) {
   if (pixmap_.isNull()) return;
   QPainter p(this);
-  p.drawPixmap(0, 0, pixmap_);
+  p.drawPixmap(picture_.topLeft() - pos(), pixmap_);
+}
+
+QRect square_cell(int left, int top, QSize picture, int col_step, int row_step) {
+  // A hand-made layout may set the steps to nothing or less; its squares
+  // then take the pointer on their pictures only.
+  if (col_step < 8 * twips_per_pixel || row_step < 8 * twips_per_pixel)
+    return QRect(QPoint(twips_to_pixels(left), twips_to_pixels(top)), picture);
+  // Each edge in pixels from whole twips, the same sum for the right edge of
+  // one cell and the left edge of the next, so that they meet exactly.
+  const auto edge = [](int origin, int picture_px, int step, int side) {
+    const long twice = 2L * origin + long(picture_px) * twips_per_pixel + side * long(step);
+    return static_cast<int>(std::floor(twice / (2.0 * twips_per_pixel) + 0.5));
+  };
+  const QPoint top_left(edge(left, picture.width(), col_step, -1), edge(top, picture.height(), row_step, -1));
+  const QPoint bottom_right(edge(left, picture.width(), col_step, +1), edge(top, picture.height(), row_step, +1));
+  return QRect(top_left, bottom_right - QPoint(1, 1));
 }
 
 void SquareView::mouseMoveEvent(QMouseEvent* event) {
   // Moving with a button down is a drag, which reports nothing until the
   // button comes up.
-  if (event->buttons() == Qt::NoButton) emit hovered(index_);
+  if (event->buttons() == Qt::NoButton) emit hovered(event->globalPosition().toPoint());
 }
 
 void SquareView::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit pressed(index_);
+  if (event->button() == Qt::LeftButton) emit pressed(event->globalPosition().toPoint());
 }
 
 void SquareView::mouseReleaseEvent(QMouseEvent* event) {
@@ -119,6 +159,51 @@ void MoveMarker::paintEvent(QPaintEvent*) {
   p.drawRoundedRect(r, 4, 4);
 }
 
+// ---- PickFrames ----
+
+// The cursor and the picked square, drawn above the pieces. Both must show
+// on every board style, light or dark, plain or busy, so each frame is a
+// bright line on a black one. The pick is a solid green frame, the cursor a
+// dashed white one, so that the two differ in shape as well as colour; on
+// the picked square the cursor is drawn inside the pick.
+class PickFrames final : public QWidget {
+ public:
+  explicit PickFrames(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+  void set(QRect cursor, QRect selected) {
+    if (cursor == cursor_ && selected == selected_) return;
+    cursor_ = cursor;
+    selected_ = selected;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    if (!selected_.isNull()) {
+      const QRect r = selected_.adjusted(3, 3, -3, -3);
+      p.setPen(QPen(Qt::black, 8, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+      p.drawRect(r);
+      p.setPen(QPen(QColor(70, 240, 110), 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+      p.drawRect(r);
+    }
+    if (!cursor_.isNull()) {
+      const int inset = cursor_ == selected_ ? 10 : 3;
+      const QRect r = cursor_.adjusted(inset, inset, -inset, -inset);
+      p.setPen(QPen(Qt::black, 6, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+      p.drawRect(r);
+      QPen dashes(Qt::white, 3, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+      dashes.setDashPattern({3, 2});
+      p.setPen(dashes);
+      p.drawRect(r);
+    }
+  }
+
+ private:
+  QRect cursor_;
+  QRect selected_;
+};
+
 // ---- BoardPicture ----
 
 BoardPicture::BoardPicture(QWidget* parent) : QWidget(parent), inside_(new BoardInside(this)) {
@@ -135,13 +220,21 @@ BoardPicture::BoardPicture(QWidget* parent) : QWidget(parent), inside_(new Board
   for (int i = 0; i < 64; ++i) {
     auto* square = new SquareView(i, inside_);
     squares_[static_cast<std::size_t>(i)] = square;
-    connect(square, &SquareView::hovered, this, &BoardPicture::hovered);
-    connect(square, &SquareView::pressed, this, &BoardPicture::begin_drag);
+    connect(square, &SquareView::hovered, this, &BoardPicture::hover);
+    connect(square, &SquareView::pressed, this, &BoardPicture::press);
     connect(square, &SquareView::released, this, &BoardPicture::end_drag);
   }
+  frames_ = new PickFrames(inside_);
+  frames_->raise();
   shown_picture_.fill(-2);  // nothing loaded yet
   setFixedSize(484, 484);
   inside_->setFixedSize(480, 480);
+  frames_->resize(inside_->size());
+  setFocusPolicy(Qt::StrongFocus);
+  setAccessibleName(QStringLiteral("Satranç tahtası"));
+  setAccessibleDescription(QString::fromUtf8(
+      "Oklarla kare seçin; Boşluk ya da Enter taşı alır, ikincisi oynar; Escape vazgeçer. "
+      "Hamle yazılabilir: e2e4, e4, Af3, O-O; Enter ile."));
 }
 
 void BoardPicture::show_data(const WindowData& data) {
@@ -155,25 +248,34 @@ void BoardPicture::show_data(const WindowData& data) {
       setFixedSize(size + QSize(2 * border, 2 * border));
     }
     static_cast<BoardInside*>(inside_)->set_board(board_);
+    frames_->resize(inside_->size());
   }
 
-  // An empty square keeps the size of the set's pictures, so that it still
-  // takes the pointer where a piece would stand.
+  // An empty square keeps the size of the set's pictures, so that it lies
+  // where a piece would stand.
   QSize empty_size(48, 48);
   if (const int pawn = data.picture_holder[1]; pawn >= 0) {
     const QPixmap picture = artwork::piece(pawn);
     if (!picture.isNull()) empty_size = picture_size(picture);
   }
 
+  // The layout's steps, for the cells that take the pointer.
+  const int col_step = data.c[1].left - data.c[0].left, row_step = data.c[8].top - data.c[0].top;
   for (std::size_t i = 0; i < squares_.size(); ++i) {
     const SquareImage& source = data.c[i];
     SquareView* square = squares_[i];
     const int tas1 = shown_tas1(data, source);
-    if (tas1 != shown_picture_[i] || (tas1 < 0 && square->size() != empty_size)) {
+    if (tas1 != shown_picture_[i]) {
       shown_picture_[i] = tas1;
-      square->set_picture(tas1 >= 0 ? artwork::piece(tas1) : QPixmap(), empty_size);
+      square->set_picture(tas1 >= 0 ? artwork::piece(tas1) : QPixmap());
     }
-    square->move(twips_to_pixels(source.left), twips_to_pixels(source.top));
+    const QSize size = square->pixmap().isNull() ? empty_size : picture_size(square->pixmap());
+    const QRect picture(QPoint(twips_to_pixels(source.left), twips_to_pixels(source.top)), size);
+    // The pointer goes by the squares the player sees: the painted square
+    // under the picture's middle, where the layout puts the picture on
+    // one; else the layout's own cell.
+    const auto painted = painted_square_at(inside_->size(), QRectF(picture).center());
+    square->place(picture, painted ? *painted : square_cell(source.left, source.top, size, col_step, row_step));
     square->setEnabled(source.enabled);
     drag_icons_[i] = source.drag_icon;
   }
@@ -185,6 +287,90 @@ void BoardPicture::show_data(const WindowData& data) {
   place_marker(markers_[1], data.ImgYenD, step);
   place_marker(markers_[2], data.KareKaynak, step);
   place_marker(markers_[3], data.KareHedef, step);
+
+  typing_ = !data.typed_move.empty();
+  const int cursor = std::clamp(data.cursor, 0, 63);
+  const int selected = data.selected >= 0 && data.selected < 64 ? data.selected : -1;
+  if (selected != selected_) {
+    for (const int index : {selected_, selected})
+      if (index >= 0 && QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.selected = true;
+        QAccessibleStateChangeEvent event(square(index), changed);
+        QAccessible::updateAccessibility(&event);
+      }
+    selected_ = selected;
+  }
+  if (cursor != cursor_) {
+    cursor_ = cursor;
+    report_cursor();
+  }
+  show_frames();
+}
+
+QRect BoardPicture::cell_rect(int index) const {
+  // The cell that takes the pointer is the square the player sees.
+  return squares_[static_cast<std::size_t>(std::clamp(index, 0, 63))]->cell();
+}
+
+void BoardPicture::show_frames() {
+  frames_->raise();
+  frames_->set(hasFocus() && cursor_ >= 0 ? cell_rect(cursor_) : QRect(),
+               selected_ >= 0 ? cell_rect(selected_) : QRect());
+}
+
+void BoardPicture::report_cursor() {
+  // A screen reader follows the focus from cell to cell as the cursor moves.
+  if (!hasFocus() || cursor_ < 0 || !QAccessible::isActive()) return;
+  QAccessibleEvent event(square(cursor_), QAccessible::Focus);
+  QAccessible::updateAccessibility(&event);
+}
+
+void BoardPicture::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  show_frames();
+  report_cursor();
+}
+
+void BoardPicture::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  show_frames();
+}
+
+void BoardPicture::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+  if (mods != Qt::NoModifier) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  switch (event->key()) {
+    case Qt::Key_Left: emit cursor_step(CursorStep::left); return;
+    case Qt::Key_Right: emit cursor_step(CursorStep::right); return;
+    case Qt::Key_Up: emit cursor_step(CursorStep::up); return;
+    case Qt::Key_Down: emit cursor_step(CursorStep::down); return;
+    case Qt::Key_Home: emit cursor_step(CursorStep::row_start); return;
+    case Qt::Key_End: emit cursor_step(CursorStep::row_end); return;
+    case Qt::Key_PageUp: emit cursor_step(CursorStep::top); return;
+    case Qt::Key_PageDown: emit cursor_step(CursorStep::bottom); return;
+    case Qt::Key_Escape: emit cancel_key(); return;
+    case Qt::Key_Backspace: emit erase_key(); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (typing_) emit confirm_key();
+      else emit pick_key();
+      return;
+    case Qt::Key_Space:
+      if (typing_) emit text_typed(QStringLiteral(" "));
+      else emit pick_key();
+      return;
+    default: break;
+  }
+  const QString text = event->text();
+  if (!text.isEmpty() && text.at(0).isPrint()) {
+    emit text_typed(text);
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void BoardPicture::place_marker(MoveMarker* widget, const Marker& marker, QSize step) {
@@ -194,19 +380,12 @@ void BoardPicture::place_marker(MoveMarker* widget, const Marker& marker, QSize 
   // on the board square under the middle of that image, or, where the
   // image lies off the board's squares, around the image.
   const SquareView* square = squares_[static_cast<std::size_t>(std::clamp(marker.square, 0, 63))];
-  const QPointF centre(twips_to_pixels(marker.left) + square->width() / 2.0,
-                       twips_to_pixels(marker.top) + square->height() / 2.0);
-  if (const auto grid = board_grid(inside_->size())) {
-    const double col = std::floor((centre.x() - grid->x0) / grid->step_x);
-    const double row = std::floor((centre.y() - grid->y0) / grid->step_y);
-    if (col >= 0 && col < 8 && row >= 0 && row < 8) {
-      const QPoint top_left(static_cast<int>(std::lround(grid->x0 + col * grid->step_x)),
-                            static_cast<int>(std::lround(grid->y0 + row * grid->step_y)));
-      const QPoint bottom_right(static_cast<int>(std::lround(grid->x0 + (col + 1) * grid->step_x)),
-                                static_cast<int>(std::lround(grid->y0 + (row + 1) * grid->step_y)));
-      widget->setGeometry(QRect(top_left, bottom_right - QPoint(1, 1)));
-      return;
-    }
+  const QSize picture = square->picture_rect().size();
+  const QPointF centre(twips_to_pixels(marker.left) + picture.width() / 2.0,
+                       twips_to_pixels(marker.top) + picture.height() / 2.0);
+  if (const auto painted = painted_square_at(inside_->size(), centre)) {
+    widget->setGeometry(*painted);
+    return;
   }
   QRect r(QPoint(0, 0), step);
   r.moveCenter(centre.toPoint());
@@ -216,18 +395,27 @@ void BoardPicture::place_marker(MoveMarker* widget, const Marker& marker, QSize 
 int BoardPicture::square_at(QPoint global_position) const {
   const QPoint p = inside_->mapFromGlobal(global_position);
   if (!inside_->rect().contains(p)) return -1;
-  // Neighbouring images may overlap by a pixel or two; the later one lies
-  // on top.
+  // The cells of a regular layout do not overlap; those of a hand-made one
+  // may, and then the later one lies on top.
   for (int i = 63; i >= 0; --i) {
     const SquareView* square = squares_[static_cast<std::size_t>(i)];
-    if (square->isVisible() && square->isEnabled() && square->geometry().contains(p)) return i;
+    if (square->isVisible() && square->isEnabled() && square->cell().contains(p)) return i;
   }
   return -1;
+}
+
+void BoardPicture::hover(QPoint global_position) {
+  if (const int index = square_at(global_position); index >= 0) emit hovered(index);
+}
+
+void BoardPicture::press(QPoint global_position) {
+  if (const int index = square_at(global_position); index >= 0) begin_drag(index);
 }
 
 void BoardPicture::begin_drag(int index) {
   if (dragging_) QGuiApplication::restoreOverrideCursor();
   dragging_ = true;
+  pressed_ = index;
   emit drag_started(index);
   QGuiApplication::setOverrideCursor(artwork::drag_cursor(drag_icons_[static_cast<std::size_t>(index)]));
 }
@@ -236,7 +424,9 @@ void BoardPicture::end_drag(QPoint global_position) {
   if (!dragging_) return;
   dragging_ = false;
   QGuiApplication::restoreOverrideCursor();
-  emit drag_ended(square_at(global_position));
+  const int target = square_at(global_position);
+  if (target >= 0 && target == pressed_) emit clicked(target);
+  else emit drag_ended(target);
 }
 
 void BoardPicture::paintEvent(QPaintEvent*) {

@@ -2,33 +2,49 @@
 // The board picture Picture50: a box with a 2-pixel sunken border around
 // the board bitmap, the 64 square images c(0)..c(63) on top of it and the
 // four move markers between the two. It shows what the window data says
-// and reports the pointer: hovering over a square, and a drag from one
-// square image that ends over another.
+// and reports the pointer: hovering over a square, a drag from one square
+// image that ends over another, and a click (press and release on one
+// square). It takes keyboard focus and reports the keys that move the
+// cursor, pick and play, and type a move; the cursor and the picked square
+// are drawn as frames above the pieces.
 
 #include <QPixmap>
 #include <QWidget>
 
 #include <array>
 
+#include "game/board_geometry.h"
+#include "game/move_picking.h"
 #include "game/window_data.h"
 
 namespace zelvo {
 
 // One square image: the picture of its holder at its own size, nothing
 // around the figure, and nothing at all for an empty square (the board
-// shows through). It keeps its size when empty so that it still takes the
-// pointer.
+// shows through). The widget covers the whole cell of the square around
+// its picture (and the picture, where it is the larger), so that a press or
+// a release anywhere on the square counts, not only on the figure. The cell
+// is the painted board square under the picture's middle, or for a layout
+// that puts pictures off the painted squares, the layout's own grid cell.
+// Where pictures overlap, the board picture decides by the cells which
+// square a point belongs to.
 class SquareView final : public QWidget {
   Q_OBJECT
  public:
   SquareView(int index, QWidget* parent);
   int index() const { return index_; }
   const QPixmap& pixmap() const { return pixmap_; }
-  void set_picture(const QPixmap& pixmap, QSize empty_size);
+  void set_picture(const QPixmap& pixmap);
+  // The picture's place and the cell that takes the pointer, both in
+  // parent pixels.
+  void place(QRect picture, QRect cell);
+  QRect picture_rect() const { return picture_; }
+  QRect cell() const { return cell_; }
 
  signals:
-  void hovered(int index);
-  void pressed(int index);
+  // The pointer, with no button down, moved over the widget.
+  void hovered(QPoint global_position);
+  void pressed(QPoint global_position);
   void released(QPoint global_position);
 
  protected:
@@ -40,7 +56,17 @@ class SquareView final : public QWidget {
  private:
   int index_;
   QPixmap pixmap_;
+  QRect picture_;
+  QRect cell_;
 };
+
+// The cell of the board grid that takes the pointer for a square image of
+// `picture` pixels whose top-left stands at `left`, `top` (twips): the
+// layout's column and row steps (twips) centred on the picture, so that the
+// cells of a regular grid tile the board without gaps or overlaps. Where
+// the steps are next to nothing (a hand-made layout) the picture itself is
+// the cell. Pixels.
+QRect square_cell(int left, int top, QSize picture, int col_step, int row_step);
 
 // A move marker: a soft outline the size of a board square around the
 // square image it stands on. It never takes the pointer.
@@ -56,10 +82,12 @@ class MoveMarker final : public QWidget {
   Kind kind_;
 };
 
+class PickFrames;
+
 class BoardPicture final : public QWidget {
   Q_OBJECT
  public:
-  static constexpr int border = 2;
+  static constexpr int border = board_box_border;
 
   explicit BoardPicture(QWidget* parent);
 
@@ -69,27 +97,49 @@ class BoardPicture final : public QWidget {
   void show_data(const WindowData& data);
 
   SquareView* square(int index) const { return squares_[static_cast<std::size_t>(index)]; }
-  // The square image under a point of the screen: the topmost one whose
-  // visible part holds the point, -1 for none.
+  // The square whose cell holds a point of the screen: the topmost one
+  // whose visible cell holds the point, -1 for none.
   int square_at(QPoint global_position) const;
   // The area inside the border that holds the bitmap and the squares.
   QWidget* inside() const { return inside_; }
+  // The board square, inside `inside()`, that square image `index` stands
+  // for: the grid cell under its middle, or the image itself off the grid.
+  QRect cell_rect(int index) const;
+  int cursor() const { return cursor_; }
+  int selected() const { return selected_; }
 
  signals:
   void hovered(int index);
   // A drag from a square image has begun (the button went down on it).
   void drag_started(int index);
   // The button came up over square image `index`, or over no square
-  // image (index -1).
+  // image (index -1), after going down on another square.
   void drag_ended(int index);
+  // The button went down and came up on the same square.
+  void clicked(int index);
+
+  // Keys, while the board has focus.
+  void cursor_step(zelvo::CursorStep step);
+  void pick_key();        // Space or Enter with nothing typed
+  void cancel_key();      // Escape
+  void text_typed(const QString& text);
+  void erase_key();       // Backspace
+  void confirm_key();     // Enter after typing
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void place_marker(MoveMarker* widget, const Marker& marker, QSize step);
+  void hover(QPoint global_position);
+  void press(QPoint global_position);
   void begin_drag(int index);
   void end_drag(QPoint global_position);
+  void show_frames();
+  void report_cursor();
 
   QWidget* inside_;
   QPixmap board_;
@@ -99,6 +149,11 @@ class BoardPicture final : public QWidget {
   std::array<int, 64> shown_picture_{};  // tas1 index each square shows, -1 none
   std::array<DragIcon, 64> drag_icons_{};
   bool dragging_ = false;
+  int pressed_ = -1;  // the square the button went down on
+  PickFrames* frames_;
+  int cursor_ = -1;
+  int selected_ = -1;
+  bool typing_ = false;
 };
 
 }  // namespace zelvo

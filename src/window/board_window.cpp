@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -10,13 +11,18 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QShowEvent>
 
 #include "about_dialog.h"
 #include "artwork.h"
+#include "board_accessibility.h"
 #include "board_picture.h"
 #include "capture.h"
+#include "game/board_geometry.h"
 #include "game/file_reports.h"
+#include "game/move_picking.h"
 #include "layout_dialog.h"
+#include "move_list_panel.h"
 #include "qt_ports.h"
 
 namespace zelvo {
@@ -102,6 +108,9 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
       about_(std::make_unique<AboutDialog>()),
       capture_(std::make_unique<ScreenCaptureCommand>()) {
   setObjectName(QStringLiteral("Board"));
+  // Before any widget of the board exists: an interface Qt makes for one
+  // is kept for the widget's life.
+  install_board_accessibility();
   platform_.attach(this);
   setWindowIcon(artwork::program_icon());
 
@@ -121,19 +130,22 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
       auto* label = new QLabel(backdrop);
       label->setObjectName(QStringLiteral("Label%1_%2").arg(QLatin1Char(groups[g])).arg(k));
       label->setFont(font);
-      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      label->setAlignment(Qt::AlignCenter);
       label->setAttribute(Qt::WA_TransparentForMouseEvents);
       QPalette palette = label->palette();
       palette.setColor(QPalette::WindowText, Qt::white);
       label->setPalette(palette);
-      label->resize(g < 2 ? QSize(33, 17) : QSize(17, 25));
+      // The game places the boxes so that their middles are the columns'
+      // and rows' middles.
+      label->resize(g < 2 ? QSize(ruler_letter_width, ruler_letter_height)
+                          : QSize(ruler_digit_width, ruler_digit_height));
       label->hide();
       ruler_[g * 8 + static_cast<std::size_t>(k)] = label;
     }
 
   // The board picture is a window of its own and lies above the labels.
   board_ = new BoardPicture(backdrop);
-  board_->move(24, 32);
+  board_->move(board_box_left, board_box_top);
   board_->raise();
   connect(board_, &BoardPicture::hovered, this, [this](int index) { forward([&] { game_.mouse_move(index); }); });
   connect(board_, &BoardPicture::drag_started, this, [this](int index) {
@@ -141,16 +153,33 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
     // moved over it, even when no move reached us before the press.
     if (game_.flow.drag_source != index) forward([&] { game_.mouse_move(index); });
   });
-  connect(board_, &BoardPicture::drag_ended, this, [this](int index) {
-    if (index < 0) return;  // released over no square image: nothing happens
-    // The computer answers within the drop; the pointer says so.
+  // Anything that may play a move lets the computer answer within it; the
+  // pointer says so meanwhile.
+  auto playing = [this](std::function<void()> event) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    forward([&] { game_.drop(index); });
+    forward(event);
     QGuiApplication::restoreOverrideCursor();
+  };
+  connect(board_, &BoardPicture::drag_ended, this, [this, playing](int index) {
+    if (index < 0) return;  // released over no square image: nothing happens
+    playing([&] { drop_dragged(game_, index); });
   });
+  connect(board_, &BoardPicture::clicked, this,
+          [this, playing](int index) { playing([&] { click_square(game_, index); }); });
+  connect(board_, &BoardPicture::cursor_step, this,
+          [this](CursorStep step) { forward([&] { move_cursor(game_, step); }); });
+  connect(board_, &BoardPicture::pick_key, this, [this, playing] { playing([&] { pick_at_cursor(game_); }); });
+  connect(board_, &BoardPicture::confirm_key, this,
+          [this, playing] { playing([&] { confirm_typed_move(game_); }); });
+  connect(board_, &BoardPicture::cancel_key, this, [this] { forward([&] { cancel_pick(game_); }); });
+  connect(board_, &BoardPicture::erase_key, this, [this] { forward([&] { erase_typed_char(game_); }); });
+  connect(board_, &BoardPicture::text_typed, this,
+          [this](const QString& text) { forward([&] { type_move_text(game_, text.toStdString()); }); });
+  board_->setFocus();
 
   build_status();
   build_menus();
+  build_move_list();
 
   capture_->set_failure_report([this](const QString& path, int error) {
     platform_.show_error(save_failed_title, save_failed_text(path.toStdString(), FileWriteResult{error}));
@@ -179,17 +208,35 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
 BoardWindow::~BoardWindow() { platform_.attach(nullptr); }
 
 void BoardWindow::build_status() {
-  // The message line and the ply counter stand in the menu bar's free right
-  // end: always in sight, and off the board and the ruler.
-  auto* corner = new QWidget;
-  auto* row = new QHBoxLayout(corner);
+  // The message line and the ply counter stand over the menu bar's free
+  // right end: always in sight, and off the board and the ruler. They are
+  // children of the window, not the menu bar's corner widget, because a
+  // menu bar shows assistive technology its menus only.
+  status_ = new QWidget(this);
+  status_->setObjectName(QStringLiteral("status"));
+  auto* row = new QHBoxLayout(status_);
   row->setContentsMargins(0, 1, 6, 1);
   row->setSpacing(6);
   message_ = status_label("txt_anoun", "rgb(192, 192, 255)", 228);
   plies_ = status_label("lbl_playno", "rgb(192, 255, 255)", 52);
+  message_->setAccessibleDescription(QStringLiteral("Durum"));
+  plies_->setAccessibleDescription(QStringLiteral("Yarım hamle sayısı"));
   row->addWidget(message_);
   row->addWidget(plies_);
-  menuBar()->setCornerWidget(corner, Qt::TopRightCorner);
+  menuBar()->installEventFilter(this);
+  place_status();
+}
+
+void BoardWindow::place_status() {
+  const QRect bar = menuBar()->geometry();
+  const QSize size = status_->sizeHint();
+  status_->setGeometry(bar.right() + 1 - size.width(), bar.top(), size.width(), std::max(bar.height(), size.height()));
+  status_->raise();
+}
+
+bool BoardWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == menuBar() && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) place_status();
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void BoardWindow::build_menus() {
@@ -200,7 +247,11 @@ void BoardWindow::build_menus() {
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(key);
     action->setCheckable(checkable);
-    connect(action, &QAction::triggered, this, [this, command = std::move(command)] { forward(command); });
+    connect(action, &QAction::triggered, this, [this, command = std::move(command)] {
+      forward(command);
+      // A command may have run a file dialog; the keys go back to the board.
+      return_focus();
+    });
     return action;
   };
   auto submenu = [](QMenu* parent, const char* name, const char* caption) {
@@ -217,55 +268,58 @@ void BoardWindow::build_menus() {
   };
   Game& g = game_;
 
-  QMenu* oyun = top("menu_game", "Oyun");
-  item(oyun, "new_game", "Yeni", [&g] { g.new_game_click(); }, Qt::Key_F2);
-  item(oyun, "resume_game", "Son Oyuna Devam Et", [&g] { g.resume_last_game_click(); });
+  QMenu* oyun = top("menu_game", "&Oyun");
+  item(oyun, "new_game", "&Yeni", [&g] { g.new_game_click(); }, Qt::Key_F2);
+  item(oyun, "resume_game", "&Son Oyuna Devam Et", [&g] { g.resume_last_game_click(); });
   oyun->addSeparator();
-  item(oyun, "MAc", "Aç", [&g] { g.mac_click(); }, Qt::Key_F3);
-  item(oyun, "MFK", "Farklı Kaydet", [&g] { g.mfk_click(); }, Qt::Key_F4);
+  item(oyun, "MAc", "&Aç", [&g] { g.mac_click(); }, Qt::Key_F3);
+  item(oyun, "MFK", "&Farklı Kaydet", [&g] { g.mfk_click(); }, Qt::Key_F4);
   oyun->addSeparator();
-  item(oyun, "open_game", "Hızlı Yükle", [&g] { g.open_game_click(); }, Qt::Key_F11);
-  item(oyun, "save_game", "Hızlı Kaydet", [&g] { g.save_game_click(); }, Qt::Key_F12);
+  item(oyun, "open_game", "&Hızlı Yükle", [&g] { g.open_game_click(); }, Qt::Key_F11);
+  item(oyun, "save_game", "Hızlı Kay&det", [&g] { g.save_game_click(); }, Qt::Key_F12);
   oyun->addSeparator();
-  item(oyun, "exit_game", "Çıkış", [&g] { g.exit_game_click(); });
+  item(oyun, "exit_game", "Çı&kış", [&g] { g.exit_game_click(); });
 
-  QMenu* options = top("game_options", "Seçenekler");
-  item(options, "dificulty1", "Kolay", [&g] { g.dificulty1_click(); }, {}, true);
+  QMenu* options = top("game_options", "&Seçenekler");
+  item(options, "dificulty1", "&Kolay", [&g] { g.dificulty1_click(); }, {}, true);
   options->addSeparator();
-  item(options, "dificulty2", "Zor", [&g] { g.dificulty2_click(); }, {}, true);
+  item(options, "dificulty2", "&Zor", [&g] { g.dificulty2_click(); }, {}, true);
   options->addSeparator();
-  item(options, "MEOrtala", "Ekranı Ortala", [&g] { g.meortala_click(); });
+  item(options, "MEOrtala", "&Ekranı Ortala", [&g] { g.meortala_click(); });
   options->addSeparator();
-  item(options, "setup_board", "Tahtayı Düzenle", [&g] { g.setup_board_click(); }, {}, true);
+  item(options, "setup_board", "&Tahtayı Düzenle", [&g] { g.setup_board_click(); }, {}, true);
 
-  QMenu* duzen = top("MDuzen", "Düzen");
-  item(duzen, "MHisGeri", "Geri", [&g] { g.mhisgeri_click(); }, Qt::Key_F5);
-  item(duzen, "MHisileri", "İleri", [&g] { g.mhisileri_click(); }, Qt::Key_F6);
-  QMenu* backgrounds = submenu(duzen, "MArkaPlan", "ArkaPlan");
+  QMenu* duzen = top("MDuzen", "&Düzen");
+  item(duzen, "MHisGeri", "&Geri", [&g] { g.mhisgeri_click(); }, Qt::Key_F5);
+  item(duzen, "MHisileri", "İl&eri", [&g] { g.mhisileri_click(); }, Qt::Key_F6);
+  QMenu* backgrounds = submenu(duzen, "MArkaPlan", "&ArkaPlan");
   const char* background_items[4][2] = {
-      {"MAPTahta", "Tahta"}, {"MAPTalas", "MTalaş"}, {"MAPBulutlar", "Bulutlar"}, {"MAPSiyah", "Siyah"}};
+      {"MAPTahta", "&Tahta"}, {"MAPTalas", "&MTalaş"}, {"MAPBulutlar", "&Bulutlar"}, {"MAPSiyah", "&Siyah"}};
   for (int n = 1; n <= 4; ++n)
     item(backgrounds, background_items[n - 1][0], background_items[n - 1][1], [&g, n] { g.background_click(n); });
-  QMenu* boards = submenu(duzen, "MTahta", "Tahta");
-  const char* board_items[7][2] = {{"MTahta3", "Kahverengi"},     {"MTahta4", "Mavi"},
-                                   {"MSiyahBeyaz", "Siyah Beyaz"}, {"MTamtahta", "Tamtahta"},
-                                   {"MKoyunTamTahta", "Koyun TamTahta"}, {"CrossHatchTahta", "CrossHatch"},
-                                   {"MNeon", "Neon"}};
+  QMenu* boards = submenu(duzen, "MTahta", "&Tahta");
+  const char* board_items[7][2] = {{"MTahta3", "&Kahverengi"},     {"MTahta4", "&Mavi"},
+                                   {"MSiyahBeyaz", "&Siyah Beyaz"}, {"MTamtahta", "&Tamtahta"},
+                                   {"MKoyunTamTahta", "K&oyun TamTahta"}, {"CrossHatchTahta", "&CrossHatch"},
+                                   {"MNeon", "&Neon"}};
   for (int n = 1; n <= 7; ++n)
     item(boards, board_items[n - 1][0], board_items[n - 1][1], [&g, n] { g.board_style_click(n); });
-  QMenu* sets = submenu(duzen, "MTaslar", "Taşlar");
+  QMenu* sets = submenu(duzen, "MTaslar", "Taş&lar");
   const char* set_items[5][2] = {
-      {"Mtas1", "Tas1"}, {"Mtas2", "Tas2"}, {"MTas3", "Tas3"}, {"MTas4", "Tas4"}, {"MTas5", "Tas5"}};
+      {"Mtas1", "Tas&1"}, {"Mtas2", "Tas&2"}, {"MTas3", "Tas&3"}, {"MTas4", "Tas&4"}, {"MTas5", "Tas&5"}};
   for (int n = 1; n <= 5; ++n)
     item(sets, set_items[n - 1][0], set_items[n - 1][1], [&g, n] { g.piece_style_click(n); });
-  item(duzen, "MCetvel", "Cetvel", [&g] { g.mcetvel_click(); }, {}, true);
-  QMenu* music = submenu(duzen, "MMusic", "Müzik");
-  item(music, "Muson", "Açık", [&g] { g.muson_click(); }, {}, true);
-  item(music, "Musoff", "Kapalı", [&g] { g.musoff_click(); }, {}, true);
-  item(duzen, "MresimCek", "ResimÇek", [this] { capture_screen(); }, Qt::Key_F8);
+  item(duzen, "MCetvel", "&Cetvel", [&g] { g.mcetvel_click(); }, {}, true);
+  QMenu* music = submenu(duzen, "MMusic", "&Müzik");
+  item(music, "Muson", "&Açık", [&g] { g.muson_click(); }, {}, true);
+  item(music, "Musoff", "&Kapalı", [&g] { g.musoff_click(); }, {}, true);
+  QMenu* effects = submenu(duzen, "MSes", "&Ses");
+  item(effects, "Seson", "&Açık", [&g] { g.seson_click(); }, {}, true);
+  item(effects, "Sesoff", "&Kapalı", [&g] { g.sesoff_click(); }, {}, true);
+  item(duzen, "MresimCek", "&ResimÇek", [this] { capture_screen(); }, Qt::Key_F8);
 
-  QMenu* help = top("help", "Yardım");
-  item(help, "About", "Zelvo Satranç Hakkında", [&g] { g.about_click(); });
+  QMenu* help = top("help", "&Yardım");
+  item(help, "About", "&Zelvo Satranç Hakkında", [&g] { g.about_click(); });
 
   // Command4, the button that opens the layout dialog, never shows; its
   // key is the only way to it.
@@ -274,6 +328,82 @@ void BoardWindow::build_menus() {
   command4->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
   connect(command4, &QAction::triggered, this, [this] { forward([&] { game_.command4_click(); }); });
   addAction(command4);
+
+  // F10 opens the first menu, for those who work the menus by keyboard.
+  auto* f10 = new QAction(this);
+  f10->setObjectName(QStringLiteral("menu_key"));
+  f10->setShortcut(Qt::Key_F10);
+  connect(f10, &QAction::triggered, this, &BoardWindow::open_menu_bar);
+  addAction(f10);
+}
+
+void BoardWindow::open_menu_bar() {
+  const QList<QAction*> menus = menuBar()->actions();
+  if (menus.isEmpty()) return;
+  menuBar()->setFocus(Qt::MenuBarFocusReason);
+  menuBar()->setActiveAction(menus.first());
+}
+
+// The move list panel and the menu items of a chess player's view:
+// "PGN Olarak Kaydet..." after "Farklı Kaydet", "Çok Kolay" above "Kolay",
+// "Hamle Listesi" at the end of "Seçenekler". The panel is a dock on the
+// right that takes no part in the window while hidden, so the window
+// without it is the one the game has always had.
+void BoardWindow::build_move_list() {
+  Game& g = game_;
+  auto command = [this](QAction* action, std::function<void()> run) {
+    connect(action, &QAction::triggered, this, [this, run = std::move(run)] { forward(run); });
+  };
+  auto new_item = [this](const char* name, const char* caption) {
+    auto* action = new QAction(QString::fromUtf8(caption), this);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+  };
+
+  QAction* save_as = menu_item("MFK");
+  QMenu* oyun = findChild<QMenu*>(QStringLiteral("menu_game"));
+  if (oyun && save_as) {
+    const QList<QAction*> items = oyun->actions();
+    const qsizetype after = items.indexOf(save_as) + 1;
+    QAction* pgn = new_item("MPGN", "&PGN Olarak Kaydet...");
+    oyun->insertAction(after < items.size() ? items[after] : nullptr, pgn);
+    command(pgn, [&g] { g.pgn_save_click(); });
+  }
+
+  QMenu* options = findChild<QMenu*>(QStringLiteral("game_options"));
+  if (QAction* easy = menu_item("dificulty1"); options && easy) {
+    QAction* easiest = new_item("dificulty0", "Ç&ok Kolay");
+    easiest->setCheckable(true);
+    options->insertAction(easy, easiest);
+    options->insertSeparator(easy);
+    command(easiest, [&g] { g.dificulty0_click(); });
+  }
+  if (options) {
+    options->addSeparator();
+    QAction* list = new_item("MHamleListesi", "&Hamle Listesi");
+    list->setCheckable(true);
+    list->setShortcut(Qt::Key_F7);
+    options->addAction(list);
+    command(list, [&g] { g.move_list_click(); });
+  }
+
+  move_list_ = new MoveListPanel;
+  connect(move_list_, &MoveListPanel::ply_clicked, this,
+          [this](int ply) { forward([&] { game_.set_history_value(ply); }); });
+  move_list_dock_ = new QDockWidget(this);
+  move_list_dock_->setObjectName(QStringLiteral("move_list_dock"));
+  move_list_dock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  move_list_dock_->setTitleBarWidget(new QWidget(move_list_dock_));
+  move_list_dock_->setWidget(move_list_);
+  addDockWidget(Qt::RightDockWidgetArea, move_list_dock_);
+  move_list_dock_->hide();
+}
+
+void BoardWindow::show_move_list(const WindowData& data) {
+  if (QAction* action = menu_item("dificulty0")) action->setChecked(data.dificulty0);
+  if (QAction* action = menu_item("MHamleListesi")) action->setChecked(data.move_list_on);
+  if (data.move_list_on) move_list_->show_sheet(data.move_sheet);
+  if (move_list_dock_->isHidden() == data.move_list_on) move_list_dock_->setVisible(data.move_list_on);
 }
 
 QAction* BoardWindow::menu_item(const char* name) const {
@@ -318,13 +448,13 @@ void BoardWindow::refresh() {
     }
 
   show_status(data);
-  plies_->setText(QString::fromStdString(data.lbl_playno));
   QStringList recent;
   const std::size_t first = data.List1.size() > message_history_lines ? data.List1.size() - message_history_lines : 0;
   for (std::size_t i = first; i < data.List1.size(); ++i) recent << QString::fromStdString(data.List1[i]);
   message_->setToolTip(recent.join(QLatin1Char('\n')));
 
   show_menu_marks(data);
+  show_move_list(data);
   if (loaded_) {
     run_timer(timer1_, data.timer1_enabled);
     run_timer(tmr_saat_, data.tmr_saat_enabled);
@@ -334,10 +464,46 @@ void BoardWindow::refresh() {
   refreshing_ = false;
 }
 
+void BoardWindow::show_status(const WindowData& data) {
+  const QString line = QString::fromStdString(message_line_text(data));
+  message_->setText(line);
+  // The box is built with the normal colours, which status_kind_ starts at.
+  if (data.status_kind != status_kind_) {
+    status_kind_ = data.status_kind;
+    message_->setStyleSheet(status_kind_style(status_kind_));
+  }
+  // What a screen reader hears of the message line: the game's sentence
+  // about the last move when there is a new one (it names the computer's
+  // answer, which the short line does not), otherwise the line itself.
+  // Setting the name sends the change to assistive technology.
+  if (data.spoken_serial != spoken_serial_) {
+    spoken_serial_ = data.spoken_serial;
+    message_->setAccessibleName(QString::fromStdString(data.spoken));
+  } else if (line != shown_message_) {
+    message_->setAccessibleName(line);
+  }
+  shown_message_ = line;
+
+  const QString plies = QString::fromStdString(data.lbl_playno);
+  if (plies_->text() != plies) {
+    plies_->setText(plies);
+    plies_->setAccessibleName(QStringLiteral("Yarım hamle: ") + plies);
+  }
+
+  for (int i = 0; i < 64; ++i) {
+    const QString name = QString::fromStdString(square_speech(game_.board, i));
+    QString& shown = square_names_[static_cast<std::size_t>(i)];
+    if (shown == name) continue;
+    shown = name;
+    board_->square(i)->setAccessibleName(name);
+  }
+}
+
 void BoardWindow::show_menu_marks(const WindowData& data) {
   const std::pair<const char*, bool> marks[] = {
       {"dificulty1", data.dificulty1}, {"dificulty2", data.dificulty2}, {"MCetvel", data.MCetvel},
       {"setup_board", data.setup_board}, {"Muson", data.Muson},         {"Musoff", data.Musoff},
+      {"Seson", data.Seson},             {"Sesoff", data.Sesoff},
   };
   for (const auto& [name, checked] : marks)
     if (QAction* action = menu_item(name)) action->setChecked(checked);
@@ -351,8 +517,13 @@ void BoardWindow::show_position(const WindowData& data) {
 
 void BoardWindow::show_dialogs(const WindowData& data) {
   setEnabled(data.board_enabled);
-  if (data.about_open && !about_->isVisible()) about_->show_centred();
-  else if (!data.about_open && about_->isVisible()) about_->hide();
+  bool closed = false;
+  if (data.about_open && !about_->isVisible()) {
+    about_->show_centred();
+  } else if (!data.about_open && about_->isVisible()) {
+    about_->hide();
+    closed = true;
+  }
   if (data.form3_open) {
     layout_->show_texts(data.form3_text);
     // Disabling the board window must not reach its layout dialog.
@@ -360,7 +531,15 @@ void BoardWindow::show_dialogs(const WindowData& data) {
     if (!layout_->isVisible()) layout_->show_centred();
   } else if (layout_->isVisible()) {
     layout_->hide();
+    closed = true;
   }
+  if (closed) return_focus();
+}
+
+void BoardWindow::return_focus() {
+  if (about_->isVisible() || layout_->isVisible() || !isVisible() || !isEnabled()) return;
+  activateWindow();
+  board_->setFocus(Qt::OtherFocusReason);
 }
 
 void BoardWindow::run_timer(QTimer& timer, bool enabled) {
@@ -373,15 +552,6 @@ void BoardWindow::repaint_board() {
   board_->repaint();
 }
 
-void BoardWindow::show_status(const WindowData& data) {
-  message_->setText(QString::fromStdString(data.txt_anoun));
-  // The box is built with the normal colours, which status_kind_ starts at.
-  if (data.status_kind != status_kind_) {
-    status_kind_ = data.status_kind;
-    message_->setStyleSheet(status_kind_style(status_kind_));
-  }
-}
-
 void BoardWindow::repaint_message_line() {
   show_status(game_.window);
   message_->repaint();
@@ -392,6 +562,13 @@ void BoardWindow::capture_screen() { capture_->run(this); }
 bool BoardWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && loaded_) forward([&] { game_.activate(); });
   return QMainWindow::event(event);
+}
+
+void BoardWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  place_status();
+  // The board has the keys from the start, with or without a window manager.
+  if (!event->spontaneous()) return_focus();
 }
 
 void BoardWindow::closeEvent(QCloseEvent* event) {

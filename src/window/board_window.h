@@ -14,6 +14,7 @@
 #include "game/game.h"
 
 class QAction;
+class QDockWidget;
 class QLabel;
 
 namespace zelvo {
@@ -21,6 +22,7 @@ namespace zelvo {
 class AboutDialog;
 class BoardPicture;
 class LayoutDialog;
+class MoveListPanel;
 class QtPlatform;
 class ScreenCaptureCommand;
 
@@ -53,13 +55,17 @@ class BoardWindow final : public QMainWindow {
   QAction* menu_item(const char* name) const;
   AboutDialog* about_dialog() const { return about_.get(); }
   LayoutDialog* layout_dialog() const { return layout_; }
+  MoveListPanel* move_list_panel() const { return move_list_; }
+  QWidget* status_box() const { return status_; }
   const QTimer& timer1() const { return timer1_; }
   const QTimer& tmr_saat() const { return tmr_saat_; }
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   template <class Event>
@@ -71,7 +77,15 @@ class BoardWindow final : public QMainWindow {
   void show_menu_marks(const WindowData& data);
   void show_position(const WindowData& data);
   void show_dialogs(const WindowData& data);
+  void place_status();
+  // Gives the keyboard back to the board once no dialog of the game is
+  // open; asks for the window's activation too, which without a window
+  // manager is what brings the keys back at all.
+  void return_focus();
+  void open_menu_bar();
   void run_timer(QTimer& timer, bool enabled);
+  void build_move_list();
+  void show_move_list(const WindowData& data);
   void open_layout_dialog();
   void capture_screen();
 
@@ -80,12 +94,18 @@ class BoardWindow final : public QMainWindow {
   BoardPicture* board_ = nullptr;
   QWidget* background_ = nullptr;
   std::array<QLabel*, 32> ruler_{};  // Label5, Label6, Label7, Label4, 8 each
+  QWidget* status_ = nullptr;  // the message line and ply counter, over the menu bar's right end
   QLabel* message_ = nullptr;
   QLabel* plies_ = nullptr;
+  unsigned spoken_serial_ = 0;  // the game's last sentence already given to the message line
+  QString shown_message_;
+  std::array<QString, 64> square_names_{};
   QTimer timer1_;
   QTimer tmr_saat_;
   std::unique_ptr<AboutDialog> about_;  // a window of its own: it stays usable while this one is disabled
   LayoutDialog* layout_ = nullptr;
+  QDockWidget* move_list_dock_ = nullptr;
+  MoveListPanel* move_list_ = nullptr;
   std::unique_ptr<ScreenCaptureCommand> capture_;
   int background_bitmap_ = 0;
   StatusKind status_kind_ = StatusKind::normal;

@@ -15,6 +15,8 @@ LayoutDialog::LayoutDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("Form3"));
   setWindowTitle(QStringLiteral("Form1"));
+  // The title is the form's old name; assistive technology gets what it is.
+  setAccessibleName(QString::fromUtf8("Kare yerleşimi"));
   setModal(false);
   resize(341, 188);
   setSizeGripEnabled(true);
@@ -37,6 +39,7 @@ LayoutDialog::LayoutDialog(QWidget* parent)
     auto* box = new QLineEdit(this);
     box->setObjectName(QStringLiteral("Text%1").arg(n));
     box->setGeometry(b.left, b.top, 97, 25);
+    label->setBuddy(box);  // the caption names the box for screen readers
     boxes_[static_cast<std::size_t>(n)] = box;
     connect(box, &QLineEdit::textEdited, this, [this, n](const QString& text) { emit text_edited(n, text); });
   }
@@ -65,6 +68,10 @@ LayoutDialog::LayoutDialog(QWidget* parent)
     button->setGeometry(pads[n].left, pads[n].top, 25, 25);
     button->setFont(pad_font);
     button->setAutoDefault(false);
+    // "+" and "-" alone say nothing of what they change.
+    static constexpr int pad_box[10] = {0, 0, 3, 3, 4, 4, 1, 1, 2, 2};
+    button->setAccessibleName(QString::fromUtf8(boxes[pad_box[n]].caption) + QLatin1Char(' ') +
+                              QString::fromLatin1(pads[n].caption) + QStringLiteral("10"));
     buttons_[static_cast<std::size_t>(n)] = button;
     connect(button, &QPushButton::clicked, this, [this, n] { emit plus_minus(n); });
   }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -420,6 +421,7 @@ TEST(ReferenceSearch, PlayedGamesKeepTheirDecisions) {
   const auto games = played::read_games(ZELVO_PLAYED_GAMES);
   ASSERT_FALSE(games.empty());
   SearchState ss;  // one for all turns, as the game keeps one
+  ss.threads = 2;
   int turn = 0;
   for (std::size_t g = 0; g < games.size(); ++g) {
     const bool replayed = played::replay(games[g], [&](const BoardState& start, const played::ComputerTurn& t) {
@@ -442,6 +444,82 @@ TEST(ReferenceSearch, PlayedGamesKeepTheirDecisions) {
     });
     EXPECT_TRUE(replayed) << "game " << g + 1;
   }
+}
+
+}  // namespace
+}  // namespace zelvo
+
+namespace zelvo {
+namespace {
+
+// Everything a whole turn leaves, for comparing two runs of it.
+struct TurnTrace {
+  std::unique_ptr<BoardState> s;
+  SearchState ss;
+  std::vector<std::string> events;
+  std::vector<int> progress;
+  std::uint64_t visits = 0;
+
+  TurnTrace(const BoardState& start, std::int16_t depth, int threads) : s(std::make_unique<BoardState>(start)) {
+    ss.search_depth = depth;
+    ss.threads = threads;
+    RecordingHost host(*s);
+    host.clock = [] { return 0.0; };
+    computer_move(*s, ss, host);
+    events = host.events;
+    progress = host.progress_values;
+    visits = ss.visits;
+  }
+};
+
+void expect_same_turn(const TurnTrace& a, const TurnTrace& b) {
+  EXPECT_EQ(a.s->main_board, b.s->main_board);
+  EXPECT_EQ(a.s->work_board, b.s->work_board);
+  EXPECT_EQ(a.s->target_mask, b.s->target_mask);
+  EXPECT_EQ(std::memcmp(&a.s->kings, &b.s->kings, sizeof(KingSquares)), 0);
+  EXPECT_EQ(a.s->game_state, b.s->game_state);
+  EXPECT_EQ(a.ss.best_score, b.ss.best_score);
+  EXPECT_EQ(a.ss.best_index, b.ss.best_index);
+  EXPECT_EQ(a.visits, b.visits);
+  EXPECT_EQ(a.ss.last_turn.fallback, b.ss.last_turn.fallback);
+  EXPECT_EQ(a.ss.last_turn.played, b.ss.last_turn.played);
+  EXPECT_EQ(a.ss.last_turn.gave_check, b.ss.last_turn.gave_check);
+  EXPECT_EQ(a.events, b.events);
+  EXPECT_EQ(a.progress, b.progress);
+  ASSERT_EQ(a.ss.root_count, b.ss.root_count);
+  for (int k = 1; k <= a.ss.root_count; ++k) EXPECT_EQ(a.ss.root_positions[k].cells, b.ss.root_positions[k].cells);
+  ASSERT_EQ(a.ss.reply_count, b.ss.reply_count);
+  for (int k = 1; k <= a.ss.reply_count; ++k) EXPECT_EQ(a.ss.reply_positions[k].cells, b.ss.reply_positions[k].cells);
+  for (const auto bound : {&SearchState::ply2_score, &SearchState::ply3_score, &SearchState::ply4_score,
+                           &SearchState::ply5_score, &SearchState::ply6_score})
+    EXPECT_EQ(a.ss.*bound, b.ss.*bound);
+  EXPECT_EQ(a.ss.cut_flag, b.ss.cut_flag);
+}
+
+// The root candidates on two threads leave exactly what one thread leaves:
+// on played positions, and on random ones where the computer may have no
+// move that keeps its king (the 2-ply fallback follows).
+TEST(ReferenceSearch, TwoThreadsLeaveWhatOneThreadLeaves) {
+  std::vector<std::unique_ptr<BoardState>> starts;
+  int turn = 0;
+  for (const auto& game : played::read_games(ZELVO_PLAYED_GAMES))
+    played::replay(game, [&](const BoardState& s, const played::ComputerTurn&) {
+      if (turn++ % 5 == 0) starts.push_back(std::make_unique<BoardState>(s));
+    });
+  std::mt19937 rng(515);
+  for (int game = 0; game < 40; ++game)
+    if (auto s = random_game(rng, 1 + 2 * static_cast<int>(rng() % 50))) starts.push_back(std::move(s));
+  ASSERT_GT(starts.size(), 100u);
+
+  int fallbacks = 0;
+  for (std::size_t k = 0; k < starts.size(); ++k)
+    for (const std::int16_t depth : {std::int16_t{1}, std::int16_t{2}}) {
+      SCOPED_TRACE("position " + std::to_string(k) + ", depth " + std::to_string(depth));
+      const TurnTrace one(*starts[k], depth, 1);
+      expect_same_turn(one, TurnTrace(*starts[k], depth, 2));
+      fallbacks += one.ss.last_turn.fallback;
+    }
+  EXPECT_GT(fallbacks, 0) << "no position here tries the fallback";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "game/saved_game.h"
 #include "support/cli_run.h"
 
 namespace {
@@ -51,6 +52,8 @@ TEST_F(CliPlay, NewThenTwoDrops) {
             "ply 2\n"
             "game_state 1\n"
             "events sound:adim.wav,announce6,sound:adim.wav\n"
+            "status Sıra Sizde\n"
+            "markers user E2-E4 computer E7-E5\n"
             "list Düşünüyor...\n"
             "list Hamle:  2\n"
             "list Siz:    E2  E4   Beyaz Piyon\n"
@@ -67,8 +70,8 @@ TEST_F(CliPlay, NewThenTwoDrops) {
   const std::string saved = read_file(game);
   EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 1 + 149 * 3);
 
-  // The next call goes on from the saved ply.
-  const CliRun second = cli("play '" + game + "' 62 45 --level 2");
+  // The next call goes on from the saved ply; squares may be named.
+  const CliRun second = cli("play '" + game + "' g1 F3 --level 2");
   ASSERT_EQ(second.status, 0) << second.err;
   EXPECT_EQ(second.out.substr(0, 6), "ply 4\n");
   EXPECT_NE(second.out.find("list Siz:    G1  F3   Beyaz At\n"), std::string::npos);
@@ -77,8 +80,79 @@ TEST_F(CliPlay, NewThenTwoDrops) {
   const std::string before = read_file(game);
   const CliRun refused = cli("play '" + game + "' 52 44");
   ASSERT_EQ(refused.status, 0);
-  EXPECT_EQ(refused.out.substr(0, refused.out.find("board")), "ply 4\ngame_state 2\nevents sound:adim.wav\n");
+  EXPECT_EQ(refused.out.substr(0, refused.out.find("board")),
+            "ply 4\ngame_state 2\nevents sound:adim.wav\nstatus Kural dışı hareket ettiniz.\n"
+            "markers user none computer none\n");
   EXPECT_EQ(read_file(game), before);
+}
+
+// Both ends of a game, played by the real engine: the computer's mate is
+// framed in full, and after either end a drop is refused and saves nothing.
+TEST_F(CliPlay, GameEnds) {
+  auto write_position = [&](std::initializer_list<std::pair<const char*, zelvo::Code>> pieces) {
+    zelvo::BoardState s;
+    zelvo::init_position(s);
+    zelvo::BoardArray& b = s.board_history[2];
+    b = s.board_history[0];
+    for (int r = 1; r <= 8; ++r)
+      for (int c = 1; c <= 8; ++c) b(r, c) = zelvo::piece::empty;
+    for (auto [name, code] : pieces) b(name[1] - '0', name[0] - 'a' + 1) = code;
+    zelvo::PlyRecords records{};
+    records[2].game_state = 7;
+    std::ofstream(game, std::ios::binary) << zelvo::game_file_text(2, s.board_history, records);
+  };
+  struct Case {
+    const char* name;
+    std::initializer_list<std::pair<const char*, zelvo::Code>> pieces;
+    const char *from, *to;
+    std::string result;  // the lines from "events" to "markers"
+    const char *next_from, *next_to;
+    std::string refusal;
+  };
+  using namespace zelvo::piece;
+  const Case cases[] = {
+      {"computer mates",
+       {{"h1", user_king}, {"a2", user_pawn}, {"f2", comp_king}, {"a7", comp_queen}},
+       "a2", "a3",
+       "events sound:adim.wav,announce6,sound:adim.wav,sound:sah.wav,announce1,sound:bkazandi.wav\n"
+       "status Şah-Mat Bilgisayar Kazandı.\n"
+       "markers user A2-A3 computer A7-H7\n",
+       "h1", "g1",
+       "events sound:adim.wav,announce3,sound:bkazandi.wav\n"
+       "status Kralınız Yenildi Bilgisayar Kazandı.\n"
+       "markers user none computer none\n"},
+      {"user wins",
+       {{"b6", user_king}, {"h1", user_rook}, {"a8", comp_king}},
+       "h1", "h8",
+       // the failed deeper search is tried once more at two plies
+       "events sound:adim.wav,announce6,sound:adim.wav,announce6,sound:adim.wav,announce5,sound:tkazandi.wav\n"
+       "status Kazandınız Düşman Kralı Yendiniz.\n"
+       "markers user none computer none\n",
+       "b6", "b5",
+       "events sound:adim.wav\n"
+       "status Kazandınız Düşman Kralı Yendiniz.\n"
+       "markers user none computer none\n"},
+  };
+  auto lines = [](const std::string& out) {
+    const auto begin = out.find("events");
+    return out.substr(begin, out.find("list") - begin);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_position(c.pieces);
+    const CliRun end = cli("play '" + game + "' " + c.from + " " + c.to);
+    ASSERT_EQ(end.status, 0) << end.err;
+    EXPECT_EQ(end.out.substr(0, 6), "ply 4\n");
+    EXPECT_EQ(lines(end.out), c.result);
+    EXPECT_EQ(end.out.find("list Bil:     H1  H1"), std::string::npos);
+
+    const std::string saved = read_file(game);
+    const CliRun after = cli("play '" + game + "' " + c.next_from + " " + c.next_to);
+    ASSERT_EQ(after.status, 0) << after.err;
+    EXPECT_EQ(after.out.substr(0, 6), "ply 4\n");
+    EXPECT_EQ(after.out.substr(after.out.find("events"), c.refusal.size()), c.refusal);
+    EXPECT_EQ(read_file(game), saved);
+  }
 }
 
 TEST_F(CliPlay, Errors) {

@@ -16,7 +16,12 @@ class WithEngine : public GameTest {
 
 TEST_F(WithEngine, FirstExchange) {
   start_with_engine();
+  // The box is painted with "Düşünüyor..." before the search holds the thread.
+  std::vector<std::string> painted;
+  platform.on_message_line_changed = [&] { painted.push_back(game->window.txt_anoun); };
   drag(sq("e2"), sq("e4"));
+  ASSERT_FALSE(painted.empty());
+  EXPECT_EQ(painted.front(), "Düşünüyor...");
   EXPECT_EQ(ply(), 2);
   EXPECT_EQ(game->board.game_state, 1);  // the computer's first turn
   ASSERT_GE(events.size(), 3u);

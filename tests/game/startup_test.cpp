@@ -155,6 +155,32 @@ TEST_F(Startup, MusicItems) {
   EXPECT_EQ(music.commands.size(), 7u);
 }
 
+// "Ses" silences the effects only: the game still announces, the music is
+// untouched, and the choice is kept.
+TEST_F(Startup, SoundItems) {
+  write_settings("[ZELVO SATRANC]\r\nMusic=True\r\nSound=False\r\n");
+  start();
+  EXPECT_TRUE(game->window.Sesoff && !game->window.Seson);
+  exchange("e2", "e4", {{sq("e7"), sq("e5")}});
+  computer.turns.push_back({});  // the computer finds nothing: the user wins
+  drag(sq("d2"), sq("d4"));
+  EXPECT_TRUE(sound.played.empty());
+  EXPECT_EQ(list().back(), "Kazandınız Düşman Kralı Yendiniz.");
+  EXPECT_EQ(music.commands.size(), 3u);
+
+  game->seson_click();
+  EXPECT_TRUE(game->window.Seson && !game->window.Sesoff);
+  EXPECT_EQ(stored().sound_on, -1);
+  EXPECT_EQ(stored().music_on, -1);
+  game->new_game_click();
+  exchange("e2", "e4", {{sq("e7"), sq("e5")}});
+  EXPECT_EQ(sound.played, (std::vector<std::string>{"wave:" + dir.string() + "/adim.wav",
+                                                    "wave:" + dir.string() + "/adim.wav"}));
+  game->sesoff_click();
+  EXPECT_EQ(stored().sound_on, 0);
+  EXPECT_EQ(music.commands.size(), 3u);
+}
+
 TEST_F(Startup, AboutHoldsTheBoardWindow) {
   start();
   game->about_click();
@@ -174,17 +200,40 @@ TEST_F(Startup, AboutHoldsTheBoardWindow) {
   EXPECT_EQ(ply(), 2);
 }
 
+// Every label stands centred on its column or row of the board on view.
 TEST_F(Startup, RulerPlaces) {
   start();
-  const auto& w = game->window;
-  EXPECT_EQ(w.Label5[0].caption, "A");
-  EXPECT_EQ(w.Label5[0].left, 70);
-  EXPECT_EQ(w.Label6[7].left, 70 + 55 * 7);
-  EXPECT_EQ(w.Label6[7].top, 520);
-  EXPECT_EQ(w.Label4[7].caption, "8");
-  EXPECT_EQ(w.Label4[7].top, 70);
-  EXPECT_EQ(w.Label7[0].top, 70 + 55 * 7);
-  EXPECT_EQ(w.Label7[0].left, 8);
+  struct Board {
+    int style;
+    double first_middle_x, first_middle_y, step_x, step_y;  // a8's middle, client pixels
+  };
+  // The bitmap's top-left is at (26, 34); the 480-pixel boards' squares
+  // start at (7, 8) and step 470/8 and 469/8, the 483-pixel ones' start at
+  // 27 and step 429/8.
+  const Board boards[] = {
+      {1, 33 + 29.375, 42 + 29.3125, 58.75, 58.625}, {3, 33 + 29.375, 42 + 29.3125, 58.75, 58.625},
+      {4, 53 + 26.8125, 61 + 26.8125, 53.625, 53.625}, {7, 53 + 26.8125, 61 + 26.8125, 53.625, 53.625},
+  };
+  for (const auto& b : boards) {
+    SCOPED_TRACE(b.style);
+    game->board_style_click(b.style);
+    const auto& w = game->window;
+    for (int k = 0; k < 8; ++k) {
+      const auto i = static_cast<std::size_t>(k);
+      const double column = b.first_middle_x + k * b.step_x;
+      const double row = b.first_middle_y + (7 - k) * b.step_y;  // "1" is the bottom row
+      EXPECT_EQ(w.Label5[i].caption, std::string(1, static_cast<char>('A' + k)));
+      EXPECT_EQ(w.Label4[i].caption, std::string(1, static_cast<char>('1' + k)));
+      EXPECT_NEAR(w.Label5[i].left + 33 / 2.0, column, 0.5);
+      EXPECT_NEAR(w.Label6[i].left + 33 / 2.0, column, 0.5);
+      EXPECT_NEAR(w.Label7[i].top + 25 / 2.0, row, 0.5);
+      EXPECT_NEAR(w.Label4[i].top + 25 / 2.0, row, 0.5);
+    }
+    EXPECT_EQ(w.Label5[0].top, 8);
+    EXPECT_EQ(w.Label6[0].top, 520);
+    EXPECT_EQ(w.Label7[0].left, 8);
+    EXPECT_EQ(w.Label4[0].left, 520);
+  }
 }
 
 TEST_F(Startup, LayoutDialog) {

@@ -185,7 +185,7 @@ TEST_F(CliLegal, BadArgumentsAndFilesExitWithTwo) {
       "'" + file + "' 52 36 7",
       "'" + file + "' 64 36",
       "'" + file + "' 52 -1",
-      "'" + file + "' e9 e4",
+      "'" + file + "' i2 e4",  // names are taken, but only of squares
       "'" + (dir_ / "missing.zvc").string() + "' 52 36",
       "'" + broken.string() + "' 52 36",
   };

@@ -59,7 +59,8 @@ class SettingsFile : public ::testing::Test {
 std::string full_file(const std::string& key_to_change, const std::optional<std::string>& value) {
   const std::vector<std::pair<std::string, std::string>> keys = {
       {"Level", "2"},         {"Board", "4"},          {"Stone", "3"},    {"BackGround", "2"},
-      {"Window.Pos.X", "15"}, {"Window.Pos.Y", "30"}, {"Ruler", "False"}, {"Music", "True"}};
+      {"Window.Pos.X", "15"}, {"Window.Pos.Y", "30"}, {"Ruler", "False"}, {"Music", "True"},
+      {"MoveList", "True"}, {"Sound", "False"}};
   std::string out = "[ZELVO SATRANC]\r\n";
   for (const auto& [k, v] : keys) {
     if (k != key_to_change) {
@@ -90,16 +91,19 @@ TEST_F(SettingsFile, FirstSaveWritesTheWholeLayout) {
             "Window.Pos.X=2550\r\n"
             "Window.Pos.Y=1980\r\n"
             "Ruler=True\r\n"
-            "Music=False\r\n");
+            "Music=False\r\n"
+            "MoveList=False\r\n"
+            "Sound=True\r\n");
   EXPECT_EQ(folder_entries(), std::vector<std::string>{"zelvosatranc.ini"});
 }
 
 TEST_F(SettingsFile, SavedSettingsLoadBackUnchanged) {
   const Settings cases[] = {
-      {1, 1, 1, 1, 0, 0, true, 0, 0},
-      {2, 7, 5, 4, -120, 11520.5f, true, -1, -1},
-      {1, 3, 2, 2, 1234.5f, -45000, true, 0, -1},
-      {2, 5, 4, 3, 0.25f, 4194304, true, -1, 0},
+      {1, 1, 1, 1, 0, 0, true, 0, 0, 0},
+      {2, 7, 5, 4, -120, 11520.5f, true, -1, -1, -1},
+      {0, 2, 3, 1, 15, 30, true, 0, 0, -1, 0},
+      {1, 3, 2, 2, 1234.5f, -45000, true, 0, -1, 0, 0},
+      {2, 5, 4, 3, 0.25f, 4194304, true, -1, 0, -1, -1},
   };
   for (const Settings& s : cases) {
     save_settings(path_, s);
@@ -114,6 +118,8 @@ TEST_F(SettingsFile, SavedSettingsLoadBackUnchanged) {
     EXPECT_TRUE(back.window_pos_stored);
     EXPECT_EQ(back.ruler_on, s.ruler_on);
     EXPECT_EQ(back.music_on, s.music_on);
+    EXPECT_EQ(back.move_list_on, s.move_list_on);
+    EXPECT_EQ(back.sound_on, s.sound_on);
   }
 }
 
@@ -144,6 +150,8 @@ TEST_F(SettingsFile, MissingFileGivesDefaults) {
     EXPECT_FALSE(s.window_pos_stored);
     EXPECT_EQ(s.ruler_on, -1);
     EXPECT_EQ(s.music_on, 0);
+    EXPECT_EQ(s.move_list_on, 0);
+    EXPECT_EQ(s.sound_on, -1);
   }
 }
 
@@ -156,6 +164,8 @@ TEST_F(SettingsFile, DamagedValuesGiveDefaults) {
     if (key == "Stone") return s.piece_style;
     if (key == "BackGround") return s.background;
     if (key == "Ruler") return s.ruler_on;
+    if (key == "MoveList") return s.move_list_on;
+    if (key == "Sound") return s.sound_on;
     return s.music_on;
   };
   const struct {
@@ -164,7 +174,7 @@ TEST_F(SettingsFile, DamagedValuesGiveDefaults) {
     int expected;
   } cases[] = {
       {"Level", std::nullopt, 1}, {"Level", "", 1},      {"Level", "abc", 1},   {"Level", "99999", 1},
-      {"Level", "2.5", 2},        {"Level", " 2 ", 2},   {"Level", "1.5", 2},   {"Level", "0.5", 1},
+      {"Level", "2.5", 2},        {"Level", " 2 ", 2},   {"Level", "1.5", 2},   {"Level", "0.5", 0},
       {"Level", "3", 1},          {"Level", "-1", 1},    {"Level", "2abc", 1},  {"Level", "1,6", 2},
       {"Level", "+2", 2},         {"Level", "inf", 1},   {"Level", "0x2", 1},   {"Level", "1.2.3", 1},
       {"Board", "7", 7},          {"Board", "8", 1},     {"Board", "0", 1},     {"Board", "6.5", 6},
@@ -173,7 +183,10 @@ TEST_F(SettingsFile, DamagedValuesGiveDefaults) {
       {"Ruler", std::nullopt, -1}, {"Ruler", "", -1},    {"Ruler", "1", -1},    {"Ruler", "0", 0},
       {"Ruler", "-1", -1},        {"Ruler", "TRUE", -1}, {"Ruler", "false", 0}, {"Ruler", "abc", -1},
       {"Music", std::nullopt, 0}, {"Music", "tRuE", -1}, {"Music", "2", -1},    {"Music", "0.0", 0},
-      {"Music", "yes", 0},
+      {"Music", "yes", 0},        {"Level", "0", 0},     {"MoveList", std::nullopt, 0},
+      {"MoveList", "True", -1},   {"MoveList", "0", 0},  {"MoveList", "abc", 0},
+      // Absent in every file saved before the effects could be switched off.
+      {"Sound", std::nullopt, -1}, {"Sound", "0", 0},    {"Sound", "abc", -1},  {"Sound", "True", -1},
   };
   for (const auto& c : cases) {
     write(full_file(c.key, c.stored));
@@ -254,6 +267,8 @@ TEST_F(SettingsFile, SaveKeepsTheRestOfTheFile) {
             "Window.Pos.Y=20\n"
             "Ruler=True\n"
             "Music=False\n"
+            "MoveList=False\n"
+            "Sound=True\n"
             "; a comment about the next section\n"
             "\n"
             "[Last]\n"

@@ -3,19 +3,24 @@
 // file and the exit. Mouse events go through the window, as a real pointer's
 // do, so the square that was pressed receives the release.
 #define QTEST_QPA_MOUSE_HANDLING
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -31,6 +36,7 @@
 #include "game/game.h"
 #include "game/headless_ports.h"
 #include "layout_dialog.h"
+#include "move_list_panel.h"
 #include "qt_ports.h"
 
 namespace zelvo {
@@ -110,10 +116,11 @@ class WindowTest : public ::testing::Test {
       } else {
         const int tas1 = data.picture_holder[static_cast<std::size_t>(holder_of.at(code))];
         EXPECT_EQ(view->pixmap().toImage(), artwork::piece(tas1).toImage());
-        EXPECT_EQ(view->size(), artwork::piece(tas1).deviceIndependentSize().toSize());
+        EXPECT_EQ(view->picture_rect().size(), artwork::piece(tas1).deviceIndependentSize().toSize());
       }
       const SquareImage& c = data.c[static_cast<std::size_t>(i)];
-      EXPECT_EQ(view->pos(), QPoint(twips_to_pixels(c.left), twips_to_pixels(c.top)));
+      EXPECT_EQ(view->picture_rect().topLeft(), QPoint(twips_to_pixels(c.left), twips_to_pixels(c.top)));
+      EXPECT_TRUE(view->geometry().contains(view->picture_rect()));
     }
   }
 
@@ -168,12 +175,175 @@ TEST_F(WindowTest, ReleaseOffTheSquaresDoesNothing) {
   EXPECT_EQ(piece_at(game_->board, sq("e2")), piece::user_pawn);
 }
 
-TEST_F(WindowTest, DropOnItsOwnSquareOnlyPlaysTheStep) {
+// A press and release on one square is a click: it picks the piece there,
+// and a click on another square plays the move as a drop does.
+TEST_F(WindowTest, ClickToMove) {
   start();
-  drag(sq("e2"), sq("e2"));
+  BoardPicture* board = window_->board_picture();
+  QTest::mouseClick(square(sq("e2")), Qt::LeftButton, {}, square(sq("e2"))->rect().center());
+  EXPECT_EQ(board->selected(), sq("e2"));
   EXPECT_EQ(game_->window.lbl_playno, "0");
-  ASSERT_EQ(sound_.played.size(), 1u);
+  EXPECT_TRUE(sound_.played.empty());
+  // The picked square again lets go; a computer piece is not picked.
+  QTest::mouseClick(square(sq("e2")), Qt::LeftButton, {}, square(sq("e2"))->rect().center());
+  EXPECT_EQ(board->selected(), -1);
+  QTest::mouseClick(square(sq("e7")), Qt::LeftButton, {}, square(sq("e7"))->rect().center());
+  EXPECT_EQ(board->selected(), -1);
+
+  QTest::mouseClick(square(sq("e2")), Qt::LeftButton, {}, square(sq("e2"))->rect().center());
+  QTest::mouseClick(square(sq("e4")), Qt::LeftButton, {}, square(sq("e4"))->rect().center());
+  EXPECT_EQ(game_->window.lbl_playno, "2");
+  EXPECT_EQ(game_->window.Label1, "E2-E4");
+  EXPECT_EQ(piece_at(game_->board, sq("e4")), piece::user_pawn);
+  EXPECT_EQ(board->selected(), -1);
   EXPECT_NE(sound_.played[0].find("adim.wav"), std::string::npos);
+  expect_board_drawn();
+
+  // A drag still plays while a piece is picked, from where it started.
+  QTest::mouseClick(square(sq("b1")), Qt::LeftButton, {}, square(sq("b1"))->rect().center());
+  drag(sq("g1"), sq("f3"));
+  EXPECT_EQ(game_->window.lbl_playno, "4");
+  EXPECT_EQ(piece_at(game_->board, sq("f3")), piece::user_knight);
+  EXPECT_EQ(board->selected(), -1);
+}
+
+// The board keeps the keys from the start: the cursor walks, Space picks
+// and plays, a typed move is shown as typed and played with Enter, and a
+// text that is no legal move is refused with its reason.
+TEST_F(WindowTest, KeyboardPlay) {
+  start();
+  QApplication::setActiveWindow(window_.get());
+  BoardPicture* board = window_->board_picture();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  EXPECT_EQ(QApplication::focusWidget(), board);
+  auto keys = [board](std::initializer_list<Qt::Key> list) {
+    for (Qt::Key key : list) QTest::keyClick(board, key);
+  };
+  EXPECT_EQ(board->cursor(), sq("e2"));
+  keys({Qt::Key_Home, Qt::Key_PageUp});
+  EXPECT_EQ(board->cursor(), sq("a8"));
+  keys({Qt::Key_End, Qt::Key_PageDown, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Up});
+  EXPECT_EQ(board->cursor(), sq("e2"));
+
+  keys({Qt::Key_Space, Qt::Key_Up});
+  EXPECT_EQ(board->selected(), sq("e2"));
+  keys({Qt::Key_Escape});
+  EXPECT_EQ(board->selected(), -1);
+  keys({Qt::Key_Down, Qt::Key_Space, Qt::Key_Up, Qt::Key_Up, Qt::Key_Return});
+  EXPECT_EQ(game_->window.lbl_playno, "2");
+  EXPECT_EQ(piece_at(game_->board, sq("e4")), piece::user_pawn);
+
+  // Typed: shown in the message line, played by Enter.
+  QTest::keyClicks(board, "Af3");
+  EXPECT_EQ(window_->message_line()->text(), "Hamle: Af3");
+  keys({Qt::Key_Backspace});
+  EXPECT_EQ(window_->message_line()->text(), "Hamle: Af");
+  QTest::keyClicks(board, "3");
+  keys({Qt::Key_Enter});
+  EXPECT_EQ(game_->window.lbl_playno, "4");
+  EXPECT_EQ(piece_at(game_->board, sq("f3")), piece::user_knight);
+
+  QTest::keyClicks(board, "Nc3");
+  keys({Qt::Key_Return});
+  EXPECT_EQ(window_->message_line()->text(), QString::fromUtf8("Taş harfleri Ş V K F A: Nc3"));
+  EXPECT_EQ(game_->window.lbl_playno, "4");
+  keys({Qt::Key_Escape});
+  EXPECT_EQ(window_->message_line()->text(), QString::fromStdString(game_->window.txt_anoun));
+}
+
+// What assistive technology reads: the board as a table of named cells
+// with the cursor's cell focused, the message line and the ply counter in
+// the window's tree, and the sentence naming the computer's answer.
+TEST_F(WindowTest, AccessibleBoardAndStatus) {
+  start();
+  QApplication::setActiveWindow(window_.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  BoardPicture* board = window_->board_picture();
+
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(board);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->role(), QAccessible::Table);
+  ASSERT_NE(table->tableInterface(), nullptr);
+  EXPECT_EQ(table->tableInterface()->rowCount(), 8);
+  EXPECT_EQ(table->childCount(), 64);
+  auto cell = [table](const char* name) {
+    return table->tableInterface()->cellAt(8 - (name[1] - '0'), name[0] - 'a');
+  };
+  EXPECT_EQ(cell("e2")->text(QAccessible::Name), "e2, Beyaz Piyon");
+  EXPECT_EQ(cell("e5")->text(QAccessible::Name), QString::fromUtf8("e5, boş"));
+  EXPECT_EQ(cell("e8")->text(QAccessible::Name), QString::fromUtf8("e8, Siyah Şah"));
+  EXPECT_EQ(cell("e2")->role(), QAccessible::Cell);
+  EXPECT_EQ(cell("e2")->parent()->object(), board);
+  EXPECT_EQ(table->indexOfChild(cell("e2")), sq("e2"));
+  EXPECT_TRUE(cell("e2")->state().focused);
+  EXPECT_FALSE(cell("e3")->state().focused);
+
+  // The focus follows the cursor. (The events themselves need a real
+  // accessibility bus: the test under tests/a11y listens to them.)
+  QTest::keyClick(board, Qt::Key_Up);
+  EXPECT_TRUE(cell("e3")->state().focused);
+
+  // Both labels hang in the window's tree.
+  auto in_tree = [](QAccessibleInterface* root, QObject* object) {
+    std::vector<QAccessibleInterface*> todo = {root};
+    while (!todo.empty()) {
+      QAccessibleInterface* at = todo.back();
+      todo.pop_back();
+      if (at->object() == object) return true;
+      for (int i = 0; i < at->childCount(); ++i)
+        if (QAccessibleInterface* child = at->child(i)) todo.push_back(child);
+    }
+    return false;
+  };
+  QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window_.get());
+  EXPECT_TRUE(in_tree(root, window_->message_line()));
+  EXPECT_TRUE(in_tree(root, window_->ply_counter()));
+
+  // A move: the cells are renamed and the message line says the answer.
+  QTest::keyClick(board, Qt::Key_Down);
+  QTest::keyClick(board, Qt::Key_Space);
+  QTest::keyClick(board, Qt::Key_Up);
+  QTest::keyClick(board, Qt::Key_Up);
+  QTest::keyClick(board, Qt::Key_Space);
+  ASSERT_EQ(game_->window.lbl_playno, "2");
+  EXPECT_EQ(cell("e4")->text(QAccessible::Name), "e4, Beyaz Piyon");
+  EXPECT_EQ(cell("e2")->text(QAccessible::Name), QString::fromUtf8("e2, boş"));
+  QAccessibleInterface* status = QAccessible::queryAccessibleInterface(window_->message_line());
+  const QString said = status->text(QAccessible::Name);
+  EXPECT_TRUE(said.startsWith("Bilgisayar ")) << said.toStdString();
+  EXPECT_TRUE(said.contains(QString::fromUtf8(" oynadı."))) << said.toStdString();
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(window_->ply_counter())->text(QAccessible::Name),
+            "Yarım hamle: 2");
+}
+
+// The cursor and the picked square show on light, dark and busy boards:
+// the pick's green line and the cursor's black and white dashes lie on the
+// squares' edges whatever is under them.
+TEST_F(WindowTest, CursorAndPickAreDrawnOnEveryBoard) {
+  start();
+  QApplication::setActiveWindow(window_.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  BoardPicture* board = window_->board_picture();
+  for (const char* style : {"MTahta3", "MSiyahBeyaz", "MNeon"}) {
+    SCOPED_TRACE(style);
+    window_->menu_item(style)->trigger();
+    board->setFocus();
+    game_->window.cursor = sq("d4");
+    game_->window.selected = sq("e2");
+    window_->refresh();
+    const QImage picture = board->inside()->grab().toImage();
+    const QRect pick = board->cell_rect(sq("e2"));
+    EXPECT_EQ(picture.pixelColor(pick.left() + 3, pick.center().y()), QColor(70, 240, 110));
+    const QRect cursor = board->cell_rect(sq("d4"));
+    int black = 0, white = 0;
+    for (int y = cursor.top() + 6; y < cursor.bottom() - 6; ++y) {
+      const QColor c = picture.pixelColor(cursor.left() + 3, y);
+      if (c == Qt::black) ++black;
+      if (c == Qt::white) ++white;
+    }
+    EXPECT_GT(black, 4);
+    EXPECT_GT(white, 4);
+  }
 }
 
 // The menu bar as text: one line per item, "Menu/Item<TAB>key", "Menu/-"
@@ -198,65 +368,98 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsKeysAndSeparators) {
     list_menu(top->menu(), top->text(), tree);
   }
   const QStringList expected = {
-      "Oyun",
-      "Oyun/Yeni\tF2",
-      "Oyun/-",
-      "Oyun/Aç\tF3",
-      "Oyun/Farklı Kaydet\tF4",
-      "Oyun/-",
-      "Oyun/Hızlı Yükle\tF11",
-      "Oyun/Hızlı Kaydet\tF12",
-      "Oyun/-",
-      "Oyun/Çıkış",
-      "Seçenekler",
-      "Seçenekler/Kolay",
-      "Seçenekler/-",
-      "Seçenekler/Zor",
-      "Seçenekler/-",
-      "Seçenekler/Ekranı Ortala",
-      "Seçenekler/-",
-      "Seçenekler/Tahtayı Düzenle",
-      "Düzen",
-      "Düzen/Geri\tF5",
-      "Düzen/İleri\tF6",
-      "Düzen/ArkaPlan",
-      "Düzen/ArkaPlan/Tahta",
-      "Düzen/ArkaPlan/MTalaş",
-      "Düzen/ArkaPlan/Bulutlar",
-      "Düzen/ArkaPlan/Siyah",
-      "Düzen/Tahta",
-      "Düzen/Tahta/Kahverengi",
-      "Düzen/Tahta/Mavi",
-      "Düzen/Tahta/Siyah Beyaz",
-      "Düzen/Tahta/Tamtahta",
-      "Düzen/Tahta/Koyun TamTahta",
-      "Düzen/Tahta/CrossHatch",
-      "Düzen/Tahta/Neon",
-      "Düzen/Taşlar",
-      "Düzen/Taşlar/Tas1",
-      "Düzen/Taşlar/Tas2",
-      "Düzen/Taşlar/Tas3",
-      "Düzen/Taşlar/Tas4",
-      "Düzen/Taşlar/Tas5",
-      "Düzen/Cetvel",
-      "Düzen/Müzik",
-      "Düzen/Müzik/Açık",
-      "Düzen/Müzik/Kapalı",
-      "Düzen/ResimÇek\tF8",
-      "Yardım",
-      "Yardım/Zelvo Satranç Hakkında",
+      "&Oyun",
+      "&Oyun/&Yeni\tF2",
+      "&Oyun/&Son Oyuna Devam Et",
+      "&Oyun/-",
+      "&Oyun/&Aç\tF3",
+      "&Oyun/&Farklı Kaydet\tF4",
+      "&Oyun/&PGN Olarak Kaydet...",
+      "&Oyun/-",
+      "&Oyun/&Hızlı Yükle\tF11",
+      "&Oyun/Hızlı Kay&det\tF12",
+      "&Oyun/-",
+      "&Oyun/Çı&kış",
+      "&Seçenekler",
+      "&Seçenekler/Ç&ok Kolay",
+      "&Seçenekler/-",
+      "&Seçenekler/&Kolay",
+      "&Seçenekler/-",
+      "&Seçenekler/&Zor",
+      "&Seçenekler/-",
+      "&Seçenekler/&Ekranı Ortala",
+      "&Seçenekler/-",
+      "&Seçenekler/&Tahtayı Düzenle",
+      "&Seçenekler/-",
+      "&Seçenekler/&Hamle Listesi\tF7",
+      "&Düzen",
+      "&Düzen/&Geri\tF5",
+      "&Düzen/İl&eri\tF6",
+      "&Düzen/&ArkaPlan",
+      "&Düzen/&ArkaPlan/&Tahta",
+      "&Düzen/&ArkaPlan/&MTalaş",
+      "&Düzen/&ArkaPlan/&Bulutlar",
+      "&Düzen/&ArkaPlan/&Siyah",
+      "&Düzen/&Tahta",
+      "&Düzen/&Tahta/&Kahverengi",
+      "&Düzen/&Tahta/&Mavi",
+      "&Düzen/&Tahta/&Siyah Beyaz",
+      "&Düzen/&Tahta/&Tamtahta",
+      "&Düzen/&Tahta/K&oyun TamTahta",
+      "&Düzen/&Tahta/&CrossHatch",
+      "&Düzen/&Tahta/&Neon",
+      "&Düzen/Taş&lar",
+      "&Düzen/Taş&lar/Tas&1",
+      "&Düzen/Taş&lar/Tas&2",
+      "&Düzen/Taş&lar/Tas&3",
+      "&Düzen/Taş&lar/Tas&4",
+      "&Düzen/Taş&lar/Tas&5",
+      "&Düzen/&Cetvel",
+      "&Düzen/&Müzik",
+      "&Düzen/&Müzik/&Açık",
+      "&Düzen/&Müzik/&Kapalı",
+      "&Düzen/&Ses",
+      "&Düzen/&Ses/&Açık",
+      "&Düzen/&Ses/&Kapalı",
+      "&Düzen/&ResimÇek\tF8",
+      "&Yardım",
+      "&Yardım/&Zelvo Satranç Hakkında",
   };
   EXPECT_EQ(tree.join("\n").toStdString(), expected.join("\n").toStdString());
+
+  // Within each menu every item has its own key.
+  std::vector<const QMenu*> menus = {};
+  for (const QMenu* menu : window_->findChildren<QMenu*>()) menus.push_back(menu);
+  menus.push_back(nullptr);  // the menu bar itself
+  for (const QMenu* menu : menus) {
+    const QList<QAction*> actions = menu ? menu->actions() : window_->menuBar()->actions();
+    QStringList keys;
+    for (const QAction* action : actions) {
+      if (action->isSeparator()) continue;
+      const qsizetype amp = action->text().indexOf('&');
+      ASSERT_GE(amp, 0) << action->text().toStdString();
+      const QString key = action->text().mid(amp + 1, 1).toLower();
+      EXPECT_FALSE(keys.contains(key)) << action->text().toStdString();
+      keys << key;
+    }
+  }
+
+  // F10 opens the first menu.
+  QTest::keyClick(window_.get(), Qt::Key_F10);
+  EXPECT_EQ(window_->menuBar()->activeAction(), window_->menuBar()->actions().first());
+  QTest::keyClick(window_->menuBar()->actions().first()->menu(), Qt::Key_Escape);
 }
 
 TEST_F(WindowTest, CheckMarksFollowTheGame) {
-  start();  // no settings file: easy, ruler on, music off
+  start();  // no settings file: easy, ruler on, music off, effects on
   auto checked = [this](const char* name) { return window_->menu_item(name)->isChecked(); };
   EXPECT_TRUE(checked("dificulty1"));
   EXPECT_FALSE(checked("dificulty2"));
   EXPECT_TRUE(checked("MCetvel"));
   EXPECT_FALSE(checked("Muson"));
   EXPECT_TRUE(checked("Musoff"));
+  EXPECT_TRUE(checked("Seson"));
+  EXPECT_FALSE(checked("Sesoff"));
   EXPECT_FALSE(checked("setup_board"));
 
   window_->menu_item("dificulty2")->trigger();
@@ -272,8 +475,53 @@ TEST_F(WindowTest, CheckMarksFollowTheGame) {
   window_->menu_item("Muson")->trigger();
   EXPECT_TRUE(checked("Muson"));
   EXPECT_FALSE(checked("Musoff"));
+  window_->menu_item("Sesoff")->trigger();
+  EXPECT_FALSE(checked("Seson"));
+  EXPECT_TRUE(checked("Sesoff"));
   window_->menu_item("setup_board")->trigger();
   EXPECT_TRUE(checked("setup_board"));
+}
+
+// Off, the panel takes no room: the window is the one it has always been.
+// On, it stands right of the board, follows the game, and a click on a
+// move shows that ply.
+TEST_F(WindowTest, MoveListPanelBesideTheBoard) {
+  start();
+  const QSize plain = window_->size();
+  const QPoint client_at = window_->client_area()->pos();
+  MoveListPanel* panel = window_->move_list_panel();
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_FALSE(window_->menu_item("MHamleListesi")->isChecked());
+
+  window_->menu_item("MHamleListesi")->trigger();
+  EXPECT_TRUE(window_->menu_item("MHamleListesi")->isChecked());
+  QTRY_VERIFY(panel->isVisible());
+  QTRY_VERIFY(window_->width() >= plain.width() + MoveListPanel::panel_width);
+  EXPECT_EQ(window_->client_area()->size(), QSize(BoardWindow::client_width, BoardWindow::client_height));
+  EXPECT_EQ(window_->client_area()->pos(), client_at);
+  EXPECT_GT(panel->mapTo(window_.get(), QPoint(0, 0)).x(), window_->client_area()->geometry().right());
+
+  drag(sq("e2"), sq("e4"));
+  QTableWidget* table = panel->table();
+  ASSERT_EQ(table->rowCount(), 2);
+  EXPECT_EQ(table->item(0, 0)->text(), QString::fromUtf8("Başlangıç"));
+  EXPECT_EQ(table->item(1, 0)->text(), "1.");
+  EXPECT_EQ(table->item(1, 1)->text(), "e4");
+  EXPECT_FALSE(table->item(1, 2)->text().isEmpty());
+  EXPECT_TRUE(table->item(1, 2)->isSelected());
+  EXPECT_EQ(panel->clock_label()->text().left(6), "Saat: ");
+
+  const QRect e4 = table->visualItemRect(table->item(1, 1));
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, e4.center());
+  EXPECT_EQ(game_->board.ply, 1);
+  EXPECT_EQ(window_->ply_counter()->text(), "1");
+  EXPECT_TRUE(table->item(1, 1)->isSelected());
+  EXPECT_FALSE(table->item(1, 2)->isSelected());
+
+  window_->menu_item("MHamleListesi")->trigger();
+  QTRY_VERIFY(!panel->isVisible());
+  QTRY_COMPARE(window_->size(), plain);
+  EXPECT_NE(read_settings().find("MoveList=False"), std::string::npos);
 }
 
 TEST_F(WindowTest, StartsFromTheSettingsFile) {
@@ -291,10 +539,8 @@ TEST_F(WindowTest, StartsFromTheSettingsFile) {
   EXPECT_EQ(window_->board_picture()->pos(), QPoint(24, 32));
   // Set 3 on a group B board: c(0) at 580, 610 twips and c(63) at 6180,
   // 6280, each to the nearest pixel; 32-pixel pictures.
-  EXPECT_EQ(square(0)->pos(), QPoint(39, 41));
-  EXPECT_EQ(square(63)->pos(), QPoint(412, 419));
-  EXPECT_EQ(square(0)->size(), QSize(32, 32));
-  EXPECT_EQ(square(63)->size(), QSize(32, 32));
+  EXPECT_EQ(square(0)->picture_rect(), QRect(39, 41, 32, 32));
+  EXPECT_EQ(square(63)->picture_rect(), QRect(412, 419, 32, 32));
   expect_board_drawn();
 }
 
@@ -318,18 +564,113 @@ TEST_F(WindowTest, CentringPutsTheWindowInTheMiddleOfTheScreen) {
                                    twips_to_pixels((screen.height() - outer.height()) * 15 / 2.0)));
 }
 
-TEST_F(WindowTest, ActivationPlacesTheRuler) {
+// Where the squares are painted on the board pictures, from the bitmap's
+// top-left: a8's corner and the steps.
+QRectF painted_square(QSize board, int index) {
+  const bool wide_frame = board == QSize(483, 483);
+  const double x0 = wide_frame ? 27 : 7, y0 = wide_frame ? 27 : 8;
+  const double sx = wide_frame ? 429.0 / 8 : 470.0 / 8, sy = wide_frame ? 429.0 / 8 : 469.0 / 8;
+  return {x0 + (index % 8) * sx, y0 + (index / 8) * sy, sx, sy};
+}
+
+// The ruler stands centred on the columns and rows of every board, and an
+// activation puts a moved label back.
+TEST_F(WindowTest, RulerStandsCentredOnTheSquares) {
   start();
+  const char* boards[] = {"MTahta3", "MTahta4", "MSiyahBeyaz", "MTamtahta", "MKoyunTamTahta", "CrossHatchTahta", "MNeon"};
+  for (const char* board : boards) {
+    SCOPED_TRACE(board);
+    window_->menu_item(board)->trigger();
+    const QWidget* inside = window_->board_picture()->inside();
+    const QPointF origin = inside->mapTo(window_->client_area(), QPoint(0, 0));
+    for (int k = 0; k < 8; ++k) {
+      const QPointF column = origin + painted_square(inside->size(), k).center();        // a8..h8
+      const QPointF row = origin + painted_square(inside->size(), (7 - k) * 8).center();  // a1..a8
+      for (const char group : {'5', '6'}) {
+        const QLabel* label = window_->ruler_label(group, k);
+        EXPECT_NEAR(QRectF(label->geometry()).center().x(), column.x(), 1.0) << group << k;
+        EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
+      }
+      for (const char group : {'7', '4'}) {
+        const QLabel* label = window_->ruler_label(group, k);
+        EXPECT_NEAR(QRectF(label->geometry()).center().y(), row.y(), 1.0) << group << k;
+        EXPECT_TRUE(label->alignment() & Qt::AlignVCenter);
+      }
+    }
+  }
+  EXPECT_EQ(window_->ruler_label('5', 0)->text(), "A");
+  EXPECT_EQ(window_->ruler_label('4', 7)->text(), "8");
+  const QPoint placed = window_->ruler_label('5', 0)->pos();
   game_->window.Label5[0].left = 0;  // moved away; the next activation puts it back
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(window_.get(), &activate);
-  EXPECT_EQ(window_->ruler_label('5', 0)->pos(), QPoint(70, 8));
-  EXPECT_EQ(window_->ruler_label('5', 0)->text(), "A");
-  EXPECT_EQ(window_->ruler_label('6', 7)->pos(), QPoint(70 + 55 * 7, 520));
-  EXPECT_EQ(window_->ruler_label('4', 7)->pos(), QPoint(520, 70));
-  EXPECT_EQ(window_->ruler_label('4', 7)->text(), "8");
-  EXPECT_EQ(window_->ruler_label('7', 0)->pos(), QPoint(8, 70 + 55 * 7));
+  EXPECT_EQ(window_->ruler_label('5', 0)->pos(), placed);
   EXPECT_TRUE(window_->ruler_label('7', 0)->isVisible());
+}
+
+// A press and a release anywhere inside a painted square count as that
+// square, for every piece set on both kinds of board; the cells tile the
+// board.
+TEST_F(WindowTest, WholeSquareTakesTheDrag) {
+  start();
+  BoardPicture* board = window_->board_picture();
+  const char* sets[] = {"Mtas1", "Mtas2", "MTas3", "MTas4", "MTas5"};
+  for (const char* board_item : {"MTahta3", "MKoyunTamTahta"}) {
+    window_->menu_item(board_item)->trigger();
+    for (const char* set : sets) {
+      SCOPED_TRACE(std::string(board_item) + " " + set);
+      window_->menu_item(set)->trigger();
+      const QSize bitmap = board->inside()->size();
+      for (int i = 0; i < 64; ++i) {
+        const QRect cell = square(i)->cell();
+        EXPECT_TRUE(square(i)->geometry().contains(cell));
+        const QRect seen = cell & board->inside()->rect();  // an edge cell may reach past the bitmap
+        for (const QPoint corner : {seen.topLeft(), seen.topRight(), seen.bottomLeft(), seen.bottomRight()})
+          EXPECT_EQ(board->square_at(board->inside()->mapToGlobal(corner)), i) << i;
+        if (i % 8 < 7) EXPECT_EQ(square(i + 1)->cell().left(), cell.right() + 1) << i;
+        if (i < 56) EXPECT_EQ(square(i + 8)->cell().top(), cell.bottom() + 1) << i;
+        const QRectF painted = painted_square(bitmap, i);
+        const QPoint painted_top_left(static_cast<int>(std::lround(painted.left())), static_cast<int>(std::lround(painted.top())));
+        const QPoint painted_end(static_cast<int>(std::lround(painted.right())), static_cast<int>(std::lround(painted.bottom())));
+        EXPECT_EQ(cell, QRect(painted_top_left, painted_end - QPoint(1, 1))) << i;
+      }
+    }
+  }
+
+  // Set 3's small figures: pressed in the top-left corner of e2's square,
+  // released in the bottom-right corner of e4's.
+  window_->menu_item("MTas3")->trigger();
+  SquareView* e2 = square(sq("e2"));
+  SquareView* e4 = square(sq("e4"));
+  ASSERT_FALSE(e2->picture_rect().contains(e2->cell().topLeft()));
+  const QPoint press = e2->cell().topLeft() - e2->pos() + QPoint(1, 1);
+  const QPoint release = e4->cell().bottomRight() - e4->pos() - QPoint(1, 1);
+  QTest::mouseMove(e2, press);
+  QTest::mousePress(e2, Qt::LeftButton, {}, press);
+  QTest::mouseMove(e4, release);
+  QTest::mouseRelease(e4, Qt::LeftButton, {}, release);
+  EXPECT_EQ(game_->window.lbl_playno, "2");
+  EXPECT_EQ(piece_at(game_->board, sq("e4")), piece::user_pawn);
+}
+
+// A failed save says so in a message box with the file and the reason.
+TEST_F(WindowTest, FailedSaveShowsAMessageBox) {
+  start();
+  const std::string lost = (dir_ / "no such folder" / "oyun.zvc").string();
+  platform_->set_file_dialog([&](const FileDialogOptions&, bool) { return lost; });
+  QString title, text, button;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    text = box->text();
+    button = box->button(QMessageBox::Ok)->text();
+    box->accept();
+  });
+  window_->menu_item("MFK")->trigger();
+  EXPECT_EQ(title, "Kaydedilemedi");
+  EXPECT_EQ(text, QString::fromStdString("“" + lost + "” kaydedilemedi: klasör yok."));
+  EXPECT_EQ(button, "Tamam");
 }
 
 // Both ways out store the settings with the window's last position.
@@ -374,8 +715,21 @@ TEST_F(WindowTest, AboutBoxHoldsTheBoardUntilTamam) {
   QTest::mouseClick(about->ok_button(), Qt::LeftButton);
   EXPECT_FALSE(about->isVisible());
   EXPECT_TRUE(window_->isEnabled());
+  // The keys are the board's again.
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  EXPECT_EQ(QApplication::focusWidget(), window_->board_picture());
   drag(sq("e2"), sq("e4"));
   EXPECT_EQ(game_->window.lbl_playno, "2");
+
+  // By keyboard: "Tamam" has the focus, Escape closes, the board has the
+  // keys again.
+  window_->menu_item("About")->trigger();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(about));
+  EXPECT_EQ(QApplication::focusWidget(), about->ok_button());
+  QTest::keyClick(about, Qt::Key_Escape);
+  EXPECT_FALSE(about->isVisible());
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  EXPECT_EQ(QApplication::focusWidget(), window_->board_picture());
 }
 
 TEST_F(WindowTest, LayoutDialogMovesTheSquares) {
@@ -388,25 +742,31 @@ TEST_F(WindowTest, LayoutDialogMovesTheSquares) {
   ASSERT_TRUE(dialog->isVisible());
   EXPECT_EQ(dialog->windowTitle(), "Form1");
   EXPECT_EQ(dialog->text_box(3)->text(), "-470");
+  // Screen readers hear what each box and pad is for.
+  auto name = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+  EXPECT_EQ(name(dialog->text_box(3)), QString::fromUtf8("Tahta.Pos.Y"));
+  EXPECT_EQ(name(dialog->button(2)), QString::fromUtf8("Tahta.Pos.Y +10"));
+  EXPECT_EQ(name(dialog->button(8)), QString::fromUtf8("Taş.Aralık.X -10"));
 
   QTest::mouseClick(dialog->button(1), Qt::LeftButton);  // "Değiştir"
-  EXPECT_EQ(square(0)->pos(), QPoint(twips_to_pixels(-800), twips_to_pixels(-470 + 900)));
+  EXPECT_EQ(square(0)->picture_rect().topLeft(), QPoint(twips_to_pixels(-800), twips_to_pixels(-470 + 900)));
 
   // The upper "-" of the first pad, twice: 20 twips up.
   QTest::mouseClick(dialog->button(3), Qt::LeftButton);
   QTest::mouseClick(dialog->button(3), Qt::LeftButton);
   EXPECT_EQ(dialog->text_box(3)->text(), "-490");
-  EXPECT_EQ(square(0)->pos(), QPoint(twips_to_pixels(-800), twips_to_pixels(-490 + 900)));
+  EXPECT_EQ(square(0)->picture_rect().topLeft(), QPoint(twips_to_pixels(-800), twips_to_pixels(-490 + 900)));
 
   // What is typed goes to the game and is applied by "Değiştir".
   dialog->text_box(4)->clear();
   QTest::keyClicks(dialog->text_box(4), "150");
   QTest::mouseClick(dialog->button(1), Qt::LeftButton);
-  EXPECT_EQ(square(0)->pos().x(), 10);
+  EXPECT_EQ(square(0)->picture_rect().left(), 10);
 
-  dialog->close();
+  QTest::keyClick(dialog, Qt::Key_Escape);
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_FALSE(game_->window.form3_open);
+  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window_->board_picture()));
 }
 
 TEST(QtPorts, TwipsAndFileFilters) {

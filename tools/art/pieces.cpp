@@ -42,6 +42,8 @@ struct Material {
   QColor line;            // the glyph's lines
   double line_opacity;
   QColor edge;            // the outline around the figure
+  double outline = -1;    // its width, px at scale 1; -1 for the set's
+  bool rim_outside = false;  // the outline lies under the body: only its outer half shows
 };
 
 struct SetLook {
@@ -71,11 +73,13 @@ SetLook set_look(int set) {
                QColor(40, 28, 14), 0.95, QColor(40, 28, 14)},
               1.1, 3.0, 1.1, 0.45, 20, 0.45, false};
     case 3:  // small flat black and white
-      // The black figures get a grey rim, or they would vanish on the
-      // black squares of the black-and-white board.
-      // Their inner lines are grey rather than white, so that at this size
-      // a black figure still reads as black and not as an outline.
-      return {{{{16, 16, 16}}, QColor(140, 140, 140), 1.0, QColor(105, 105, 105)},
+      // The black figures get a light rim around them, or they would
+      // vanish on the near-black squares of the black-and-white board
+      // (36, 36, 38). The rim lies outside the body, which stays black, so
+      // that on a white square the figure still reads as black and not
+      // grey. Their inner lines are grey rather than white, for the same
+      // reason.
+      return {{{{16, 16, 16}}, QColor(140, 140, 140), 1.0, QColor(178, 178, 178), 2.6, true},
               {{{252, 252, 252}}, QColor(0, 0, 0), 1.0, QColor(0, 0, 0)},
               0.9, 0, 0, 0, 1, 0.0, false};
     case 4:  // red and cream
@@ -165,7 +169,7 @@ void paint_figure(QImage& img, const Glyphs& g, int kind, bool user, const Figur
   const SetLook look = set_look(f.look);
   const Material& m = user ? look.light : look.dark;
   const QPainterPath& shape = g.dark_shape[kind];
-  const double outline = f.outline >= 0 ? f.outline : look.outline;
+  const double outline = f.outline >= 0 ? f.outline : m.outline >= 0 ? m.outline : look.outline;
   // The outline straddles the edge, so the glyph itself is drawn that much
   // smaller to keep the whole figure at the wanted height.
   const double h = f.height - outline;
@@ -182,9 +186,16 @@ void paint_figure(QImage& img, const Glyphs& g, int kind, bool user, const Figur
 
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
+  const double pen = outline * scale / t.m11();
+  const QColor edge = f.edge.isValid() ? f.edge : m.edge;
+  const bool rim_under = m.rim_outside && outline > 0;
+  if (rim_under) {
+    p.setTransform(t);
+    p.strokePath(shape, QPen(edge, pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.resetTransform();
+  }
   p.drawImage(0, 0, body);
   p.setTransform(t);
-  const double pen = outline * scale / t.m11();
   // The solid glyph leaves its inner lines open: on a dark figure they show
   // light, on a light figure they are painted dark. (The font's outlined
   // figures have heavier lines, which at these sizes would leave a light
@@ -200,10 +211,7 @@ void paint_figure(QImage& img, const Glyphs& g, int kind, bool user, const Figur
     p.fillPath(lines.translated(0.5 * px, 0.6 * px), QColor(255, 255, 255, user ? 200 : 90));
   }
   p.fillPath(lines, line);
-  if (outline > 0) {
-    QColor edge = f.edge.isValid() ? f.edge : m.edge;
-    p.strokePath(shape, QPen(edge, pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  }
+  if (outline > 0 && !rim_under) p.strokePath(shape, QPen(edge, pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
 namespace {

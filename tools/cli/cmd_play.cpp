@@ -1,6 +1,7 @@
 // play GAME.zvc FROM TO [--level 0|1|2]: one drop of the user on a saved game,
 // the computer's answer and one tick of the move list, through the very
-// code the window drives; the game is saved back to the same file.
+// code the window drives; the game is saved back to the same file. Squares
+// are named as the ruler shows them (E2) or given as indices (52).
 
 #include <cstdio>
 
@@ -10,6 +11,16 @@
 #include "game/headless_ports.h"
 
 namespace zelvo::cli {
+
+namespace {
+
+// "E2-E4" for a framed move, "none" for a side without a frame.
+std::string frame_text(const Marker& from, const Marker& to) {
+  if (!from.visible || !to.visible) return "none";
+  return square_name(from.square) + "-" + square_name(to.square);
+}
+
+}  // namespace
 
 int cmd_play(const Args& args) {
   constexpr const char* usage = "usage: zelvo-cli play GAME.zvc FROM TO [--level 0|1|2]";
@@ -50,6 +61,10 @@ int cmd_play(const Args& args) {
   std::string line = "events ";
   for (std::size_t i = 0; i < events.size(); ++i) line += (i ? "," : "") + events[i];
   std::printf("%s\n", line.c_str());
+  const WindowData& w = game->window;
+  std::printf("status %s\n", w.txt_anoun.c_str());
+  std::printf("markers user %s computer %s\n", frame_text(w.ImgYen, w.ImgYenD).c_str(),
+              frame_text(w.KareKaynak, w.KareHedef).c_str());
   for (const std::string& text : game->window.List1) std::printf("list %s\n", text.c_str());
   print_board(stdout, game->board.main_board);
   return 0;

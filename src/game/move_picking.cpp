@@ -1,0 +1,223 @@
+#include "game/move_picking.h"
+
+#include <algorithm>
+#include <array>
+
+#include "game/game.h"
+#include "game/typed_move.h"
+#include "sound/texts.h"
+
+namespace zelvo {
+
+namespace {
+
+constexpr std::size_t typed_move_limit = 16;  // longer than any move; stops a held key
+
+std::string lower_square(int index) {
+  std::string name = square_name(index);
+  name[0] = static_cast<char>(name[0] - 'A' + 'a');
+  return name;
+}
+
+void speak(WindowData& w, std::string sentence) {
+  w.spoken = std::move(sentence);
+  ++w.spoken_serial;
+}
+
+bool game_over(const Game& game) { return game.board.game_state == 9 || game.board.game_state == 10; }
+
+bool pickable(const Game& game, int index) {
+  return game.setup_mode() || piece_at(game.board, index) < 0;
+}
+
+// The computer's move of the last exchange, read from the two positions
+// around it: the square its piece left and the one it reached. Castling
+// moves two pieces; the king's squares are the ones said.
+std::string computer_move_text(const BoardState& s) {
+  if (s.ply < 1) return {};
+  const BoardArray& before = s.board_history[static_cast<std::size_t>(s.ply - 1)];
+  int left = -1, reached = -1;
+  for (int i = 0; i < 64; ++i) {
+    const Code then = before(index_row(i), index_col(i));
+    const Code now = piece_at(s, i);
+    if (then > 0 && now != then && (left < 0 || then == piece::comp_king)) left = i;
+    if (now > 0 && now != then && (reached < 0 || now == piece::comp_king)) reached = i;
+  }
+  if (left < 0 || reached < 0) return {};
+  return lower_square(left) + "-" + lower_square(reached);
+}
+
+// What one attempt made of the game, for the sentence a screen reader says.
+struct Before {
+  std::int16_t ply;
+  std::size_t messages;
+  BoardArray position;
+};
+
+void speak_result(Game& game, const Before& before, int from, int to) {
+  WindowData& w = game.window;
+  std::vector<std::string> news;
+  for (std::size_t i = before.messages; i < w.List1.size(); ++i) {
+    const std::string& m = w.List1[i];
+    // "Düşünüyor..." and "Sıra Sizde." are said by the sentence itself.
+    if (m != texts::announcements[6] && m != texts::announcements[7]) news.push_back(m);
+  }
+  std::string sentence;
+  auto add = [&sentence](const std::string& part) {
+    if (part.empty()) return;
+    if (!sentence.empty()) sentence += ' ';
+    sentence += part;
+  };
+  const std::string move = lower_square(from) + "-" + lower_square(to);
+  if (game.board.ply == before.ply + 2) {
+    const std::string answer = computer_move_text(game.board);
+    if (!answer.empty()) add("Bilgisayar " + answer + " oynadı.");
+    for (const auto& m : news) add(m);
+    const bool ended = game_over(game) || std::any_of(news.begin(), news.end(), [](const std::string& m) {
+                         return m == texts::announcements[3] || m == texts::announcements[5];
+                       });
+    if (ended) {
+      // The status box may say the end in words the list did not.
+      if (w.txt_anoun != texts::turn_text && std::find(news.begin(), news.end(), w.txt_anoun) == news.end())
+        add(w.txt_anoun);
+    } else {
+      add("Sıra sizde.");
+    }
+  } else if (game.board.main_board != before.position) {
+    add(move + " taşındı.");
+  } else {
+    add(move + " oynanmadı.");
+    for (const auto& m : news) add(m);
+  }
+  speak(w, sentence);
+}
+
+}  // namespace
+
+std::string square_speech(const BoardState& s, int index) {
+  const Code code = piece_at(s, index);
+  return lower_square(index) + ", " + (code == piece::empty ? std::string("boş") : hover_piece_name(code));
+}
+
+std::string message_line_text(const WindowData& w) {
+  if (!w.typed_move.empty()) return "Hamle: " + w.typed_move;
+  if (!w.typed_note.empty()) return w.typed_note;
+  return w.txt_anoun;
+}
+
+void play_picked(Game& game, int from, int to) {
+  if (!game.window.board_enabled) return;
+  game.mouse_move(from);
+  drop_dragged(game, to);
+}
+
+void drop_dragged(Game& game, int index) {
+  WindowData& w = game.window;
+  if (!w.board_enabled || index < 0 || index > 63) return;
+  const int from = game.flow.drag_source;
+  const Before before{game.board.ply, w.List1.size(), game.board.main_board};
+  w.selected = -1;
+  w.typed_note.clear();
+  game.drop(index);
+  if (from == index) return;  // only the step: nothing to say
+  w.cursor = index;
+  speak_result(game, before, from, index);
+}
+
+void click_square(Game& game, int index) {
+  if (!game.window.board_enabled || index < 0 || index > 63) return;
+  game.window.cursor = index;
+  pick_at_cursor(game);
+}
+
+void move_cursor(Game& game, CursorStep step) {
+  int& cursor = game.window.cursor;
+  const int row = cursor / 8, col = cursor % 8;  // row 0 is rank 8
+  switch (step) {
+    case CursorStep::left: cursor = row * 8 + std::max(col - 1, 0); break;
+    case CursorStep::right: cursor = row * 8 + std::min(col + 1, 7); break;
+    case CursorStep::up: cursor = std::max(row - 1, 0) * 8 + col; break;
+    case CursorStep::down: cursor = std::min(row + 1, 7) * 8 + col; break;
+    case CursorStep::row_start: cursor = row * 8; break;
+    case CursorStep::row_end: cursor = row * 8 + 7; break;
+    case CursorStep::top: cursor = col; break;
+    case CursorStep::bottom: cursor = 56 + col; break;
+  }
+  game.window.typed_note.clear();
+}
+
+void pick_at_cursor(Game& game) {
+  WindowData& w = game.window;
+  if (!w.board_enabled) return;
+  w.typed_note.clear();
+  const int at = w.cursor;
+  if (w.selected < 0 || (!game.setup_mode() && piece_at(game.board, w.selected) >= 0)) {
+    // Nothing picked, or the picked piece is gone (a new game, a step in
+    // the history): this square is the start of a move.
+    w.selected = -1;
+    if (pickable(game, at)) {
+      w.selected = at;
+      speak(w, square_speech(game.board, at) + " seçildi.");
+    } else {
+      speak(w, square_speech(game.board, at) + ". Burada taşınız yok.");
+    }
+  } else if (w.selected == at) {
+    w.selected = -1;
+    speak(w, "Seçim kaldırıldı.");
+  } else if (!game.setup_mode() && piece_at(game.board, at) < 0) {
+    // Another of the user's own pieces: no move ends there, so it is
+    // taken as the new pick.
+    w.selected = at;
+    speak(w, square_speech(game.board, at) + " seçildi.");
+  } else {
+    play_picked(game, w.selected, at);
+  }
+}
+
+void cancel_pick(Game& game) {
+  WindowData& w = game.window;
+  if (!w.typed_move.empty()) w.typed_move.clear();
+  else if (!w.typed_note.empty()) w.typed_note.clear();
+  else if (w.selected >= 0) {
+    w.selected = -1;
+    speak(w, "Seçim kaldırıldı.");
+  }
+}
+
+void type_move_text(Game& game, std::string_view text) {
+  WindowData& w = game.window;
+  if (!w.board_enabled) return;
+  w.typed_note.clear();
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x20 || byte == 0x7F) continue;  // control keys are not text
+    if (ch == ' ' && w.typed_move.empty()) continue;
+    if (w.typed_move.size() >= typed_move_limit) break;
+    w.typed_move += ch;
+  }
+}
+
+void erase_typed_char(Game& game) {
+  std::string& typed = game.window.typed_move;
+  // Whole characters: continuation bytes of UTF-8 go with their lead byte.
+  while (!typed.empty() && (static_cast<unsigned char>(typed.back()) & 0xC0) == 0x80) typed.pop_back();
+  if (!typed.empty()) typed.pop_back();
+}
+
+void confirm_typed_move(Game& game) {
+  WindowData& w = game.window;
+  if (!w.board_enabled) return;
+  const std::string text = w.typed_move;
+  w.typed_move.clear();
+  if (text.empty()) return;
+  const TypedMove move = read_typed_move(game.board, text, game.setup_mode() || game_over(game));
+  if (move.result != TypedMove::Result::ok) {
+    w.typed_note = typed_move_refusal(move, text);
+    speak(w, w.typed_note);
+    return;
+  }
+  w.cursor = move.from;
+  play_picked(game, move.from, move.to);
+}
+
+}  // namespace zelvo

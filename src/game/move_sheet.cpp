@@ -1,0 +1,92 @@
+#include "game/move_sheet.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace zelvo {
+
+namespace {
+
+bool same_inside(const BoardArray& a, const BoardArray& b) {
+  for (int r = 1; r <= 8; ++r)
+    for (int c = 1; c <= 8; ++c)
+      if (a(r, c) != b(r, c)) return false;
+  return true;
+}
+
+std::string minutes_seconds(double seconds) {
+  const long whole = seconds > 0 ? static_cast<long>(std::floor(seconds)) : 0;
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%02ld:%02ld", whole / 60, whole % 60);
+  return buf;
+}
+
+// Brings the cached texts of plies 1..last up to date. The text of ply k
+// depends on layers k-2..k and the record of k-1, so everything from the
+// first layer or record that changed is written again.
+void refresh_texts(MoveSheetCache& cache, const BoardHistory& history, const PlyRecords& records, int last) {
+  const auto size = static_cast<std::size_t>(last) + 1;
+  std::size_t first_changed = 0;
+  while (first_changed < size && first_changed < cache.layers.size() &&
+         same_inside(cache.layers[first_changed], history[first_changed]) &&
+         cache.rights[first_changed] == record_rights(records[first_changed]))
+    ++first_changed;
+
+  cache.layers.resize(size);
+  cache.rights.resize(size);
+  cache.texts.resize(size);
+  cache.plies.resize(size);
+  for (std::size_t k = first_changed; k < size; ++k) {
+    cache.layers[k] = history[k];
+    cache.rights[k] = record_rights(records[k]);
+  }
+  // A change at layer i alters the moves of plies i..i+2 at most, but the
+  // plies after them are recomputed too: it is cheap and keeps this simple.
+  for (std::size_t k = first_changed == 0 ? 1 : first_changed; k < size; ++k) {
+    const int ply = static_cast<int>(k);
+    const PlyMove m = ply_move(history, records, ply);
+    cache.plies[k] = m;
+    if (m.kind == PlyKind::move)
+      cache.texts[k] = move_notation(history[k - 1], history[k], m.context, PieceLetters::turkish)
+                           .value_or(coordinate_text(m.move));
+    else
+      cache.texts[k] = m.kind == PlyKind::pass ? no_move_text : edit_row_text;
+  }
+}
+
+}  // namespace
+
+void update_move_sheet(MoveSheet& sheet, MoveSheetCache& cache, const BoardHistory& history,
+                       const PlyRecords& records, int last, int ply_on_view, const std::string& clock,
+                       double computer_seconds) {
+  if (last < 0) last = 0;
+  if (last > max_ply) last = max_ply;
+  refresh_texts(cache, history, records, last);
+
+  sheet.rows.clear();
+  sheet.rows.push_back({MoveSheetRow::Kind::start, 0, start_row_text, {}, 0, -1});
+  int number = 1;  // goes up after each of the computer's plies
+  for (int k = 1; k <= last; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    const PlyMove& m = cache.plies[i];
+    if (m.kind == PlyKind::edit) {
+      sheet.rows.push_back({MoveSheetRow::Kind::edit, 0, edit_row_text, {}, k, -1});
+    } else if (m.context.mover == Side::user) {
+      sheet.rows.push_back({MoveSheetRow::Kind::moves, number, cache.texts[i], {}, k, -1});
+    } else {
+      MoveSheetRow& row = sheet.rows.back();
+      if (row.kind == MoveSheetRow::Kind::moves && row.white_ply >= 0 && row.black_ply < 0) {
+        row.black = cache.texts[i];
+        row.black_ply = k;
+      } else {
+        sheet.rows.push_back({MoveSheetRow::Kind::moves, number, "…", cache.texts[i], -1, k});
+      }
+    }
+    if (m.context.mover == Side::computer) ++number;
+  }
+  sheet.ply_on_view = ply_on_view;
+  sheet.clock = clock;
+  sheet.computer_time = minutes_seconds(computer_seconds);
+}
+
+}  // namespace zelvo

@@ -1,0 +1,59 @@
+#pragma once
+// The move list panel's data: the game's moves in algebraic notation with
+// Turkish letters, numbered in rows of two ("1. e4 e5"), the ply on view,
+// the clock and the computer's total thinking time. The core prepares it
+// from the history; the panel only draws it and reports clicks by ply.
+
+#include <string>
+#include <vector>
+
+#include "game/ply_moves.h"
+
+namespace zelvo {
+
+// One row of the list. A row of moves holds the user's ply and the
+// computer's answer; either may be missing (a game whose moves begin with
+// the computer's, or a last move not yet answered). A cell's ply is -1
+// when the cell is empty.
+struct MoveSheetRow {
+  enum class Kind {
+    start,  // the position the game began from ("Başlangıç"), ply 0
+    moves,  // "12." with the user's and the computer's move
+    edit,   // the board was rearranged in set-up mode before this ply
+  };
+  Kind kind = Kind::moves;
+  int number = 0;  // the move number of a row of moves
+  std::string white, black;
+  int white_ply = -1, black_ply = -1;
+  friend bool operator==(const MoveSheetRow&, const MoveSheetRow&) = default;
+};
+
+struct MoveSheet {
+  std::vector<MoveSheetRow> rows;
+  int ply_on_view = 0;
+  std::string clock;          // "03:25", the game's clock
+  std::string computer_time;  // "00:12", the computer's thinking time so far
+};
+
+// Remembers the layers and records the texts were made from, so that a
+// refresh only writes the plies that changed since the last one.
+struct MoveSheetCache {
+  std::vector<BoardArray> layers;
+  std::vector<CastlingRights> rights;
+  std::vector<std::string> texts;  // index = ply; [0] unused
+  std::vector<PlyMove> plies;
+};
+
+// The text of the computer's ply when its turn found no move keeping its
+// king, and of a set-up edit row.
+inline constexpr const char* no_move_text = "—";
+inline constexpr const char* edit_row_text = "Tahta düzenlendi";
+inline constexpr const char* start_row_text = "Başlangıç";
+
+// Fills `sheet` for plies 0..last of the history. `clock` is the game's
+// clock caption ("00:00"), `computer_seconds` the computer's time caption.
+void update_move_sheet(MoveSheet& sheet, MoveSheetCache& cache, const BoardHistory& history,
+                       const PlyRecords& records, int last, int ply_on_view, const std::string& clock,
+                       double computer_seconds);
+
+}  // namespace zelvo

@@ -1,0 +1,45 @@
+#pragma once
+// The move list panel beside the board: the game's moves in algebraic
+// notation, two to a row, the one on view highlighted, with the clock and
+// the computer's thinking time above. It draws the MoveSheet the game
+// prepares and reports a click as the ply to show; it keeps no game state.
+
+#include <QWidget>
+
+#include "game/move_sheet.h"
+
+class QLabel;
+class QTableWidget;
+
+namespace zelvo {
+
+class MoveListPanel final : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int panel_width = 236;
+
+  explicit MoveListPanel(QWidget* parent = nullptr);
+
+  void show_sheet(const MoveSheet& sheet);
+
+  // What the tests look at.
+  QTableWidget* table() const { return table_; }
+  QLabel* clock_label() const { return clock_; }
+  QLabel* computer_time_label() const { return computer_time_; }
+
+ signals:
+  void ply_clicked(int ply);
+
+ private:
+  void rebuild(const std::vector<MoveSheetRow>& rows);
+  void highlight(int ply);
+
+  QLabel* clock_ = nullptr;
+  QLabel* computer_time_ = nullptr;
+  QTableWidget* table_ = nullptr;
+  std::vector<MoveSheetRow> shown_rows_;
+  bool built_ = false;
+  int shown_ply_ = -2;
+};
+
+}  // namespace zelvo

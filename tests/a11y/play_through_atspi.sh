@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs play_through_atspi.py on a private session bus of its own, so that the
+# accessibility bus it starts belongs to this test alone.
+set -u
+game=${1:?usage: play_through_atspi.sh PATH_TO_GAME}
+here=$(cd "$(dirname "$0")" && pwd)
+
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/deps.sh installs it)"; exit 1; }
+done
+# pyatspi comes with the system's Python; another python3 first on PATH
+# would not see it.
+python=""
+for candidate in /usr/bin/python3 python3; do
+  if "$candidate" -c 'import pyatspi' 2>/dev/null; then python=$candidate; break; fi
+done
+[ -n "$python" ] || { echo "FAIL: python3-pyatspi is missing (scripts/deps.sh installs it)"; exit 1; }
+
+if ! command -v dbus-run-session >/dev/null || ! dbus-run-session -- true 2>/dev/null; then
+  echo "SKIP: no private session bus can be started here (dbus-run-session)"
+  exit 77
+fi
+exec dbus-run-session -- "$python" "$here/play_through_atspi.py" "$game"
