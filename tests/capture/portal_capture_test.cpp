@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// "ResimÇek" where the screen cannot be read directly: on Qt's minimal
-// platform every grab is refused, so the command asks the screenshot
-// portal. The portal is a small fake service on a private session bus that
-// this test's command line starts (dbus-run-session), not a stand-in inside
-// the program.
+// "ResimÇek" in a Wayland session, where the screen cannot be read
+// directly, so the command asks the screenshot portal. The portal is a small
+// fake service on a private session bus that this test's command line starts
+// (dbus-run-session), not a stand-in inside the program. Qt's offscreen
+// platform stands in for the screen; WAYLAND_DISPLAY marks the session.
 
 #include "capture.h"
 
@@ -30,8 +30,10 @@ class PortalCapture : public testing::Test {
     if (!QDBusConnection::sessionBus().isConnected())
       GTEST_SKIP() << "no session bus: run under dbus-run-session";
     ASSERT_TRUE(dir_.isValid());
+    qputenv("WAYLAND_DISPLAY", "wayland-zelvo-test");
   }
   void TearDown() override {
+    qunsetenv("WAYLAND_DISPLAY");
     if (portal_.state() != QProcess::NotRunning) {
       portal_.kill();
       portal_.waitForFinished();
@@ -88,6 +90,17 @@ TEST_F(PortalCapture, ThePortalsPictureIsSavedAsBitmap) {
   EXPECT_TRUE(portal_.readAllStandardOutput().startsWith("asked zelvo"));
 }
 
+TEST_F(PortalCapture, OutsideWaylandTheScreenIsReadDirectly) {
+  qunsetenv("WAYLAND_DISPLAY");
+  start_portal(QStringLiteral("grant"));
+  run();
+  EXPECT_EQ(dialogs_, 1);
+  const QImage saved(bitmap(), "BMP");
+  ASSERT_FALSE(saved.isNull());
+  EXPECT_NE(saved.size(), QSize(40, 30));
+  EXPECT_FALSE(portal_.waitForReadyRead(200)) << "the portal was asked";
+}
+
 TEST_F(PortalCapture, NoPictureWritesNothingAndSaysWhy) {
   struct Case {
     std::optional<QString> mode;  // none: no portal on the bus
@@ -110,6 +123,7 @@ TEST_F(PortalCapture, NoPictureWritesNothingAndSaysWhy) {
     EXPECT_TRUE(notices_[0].contains(QStringLiteral("hiçbir dosya yazılmadı")));
     EXPECT_FALSE(QFile::exists(bitmap()));
     TearDown();
+    qputenv("WAYLAND_DISPLAY", "wayland-zelvo-test");
   }
 }
 
@@ -117,7 +131,7 @@ TEST_F(PortalCapture, NoPictureWritesNothingAndSaysWhy) {
 }  // namespace zelvo
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "minimal");
+  qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

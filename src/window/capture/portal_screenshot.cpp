@@ -58,7 +58,11 @@ class PortalAnswer final : public QObject {
 };
 
 bool on_wayland() {
-  return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  // The session counts, not only Qt's platform: a program run through
+  // XWayland sees an X root window that holds none of the other windows.
+  return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
+         qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
+         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 PortalShot portal_screenshot(QWidget* parent, std::chrono::milliseconds limit) {

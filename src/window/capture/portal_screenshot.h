@@ -14,8 +14,9 @@ class QWidget;
 
 namespace zelvo {
 
-// True in a Wayland session, where a grab of the X root window (through
-// XWayland) would show none of the other programs' windows.
+// True in a Wayland session (Qt on Wayland, or on XWayland inside one),
+// where a grab of the X root window would show none of the other programs'
+// windows.
 bool on_wayland();
 
 struct PortalShot {
