@@ -5,48 +5,17 @@
 
 #include <string>
 
+#include "game/fen.h"
 #include "rules/board.h"
 
 namespace zelvo::bench {
-
-inline char fen_letter(Code code) {
-  switch (code) {
-    case piece::user_pawn: return 'P';
-    case piece::user_knight: return 'N';
-    case piece::user_bishop: return 'B';
-    case piece::user_rook: return 'R';
-    case piece::user_queen: return 'Q';
-    case piece::user_king: return 'K';
-    case piece::comp_pawn: return 'p';
-    case piece::comp_knight: return 'n';
-    case piece::comp_bishop: return 'b';
-    case piece::comp_rook: return 'r';
-    case piece::comp_queen: return 'q';
-    case piece::comp_king: return 'k';
-    default: return 0;
-  }
-}
 
 // The live position of s with the given side to move. Castling rights are
 // written only where king and rook still stand on their squares; the en
 // passant square follows a double step of the last ply's pawn.
 inline std::string fen(const BoardState& s, bool computer_to_move) {
   const BoardArray& b = s.main_board;
-  std::string out;
-  for (int r = 8; r >= 1; --r) {
-    int gap = 0;
-    for (int c = 1; c <= 8; ++c) {
-      const char letter = fen_letter(b(r, c));
-      if (!letter) {
-        ++gap;
-        continue;
-      }
-      if (gap) out += static_cast<char>('0' + gap), gap = 0;
-      out += letter;
-    }
-    if (gap) out += static_cast<char>('0' + gap);
-    if (r > 1) out += '/';
-  }
+  std::string out = fen_placement(b);
   out += computer_to_move ? " b " : " w ";
 
   std::string castling;

@@ -7,13 +7,6 @@ namespace zelvo {
 
 namespace {
 
-bool same_inside(const BoardArray& a, const BoardArray& b) {
-  for (int r = 1; r <= 8; ++r)
-    for (int c = 1; c <= 8; ++c)
-      if (a(r, c) != b(r, c)) return false;
-  return true;
-}
-
 std::string minutes_seconds(double seconds) {
   const long whole = seconds > 0 ? static_cast<long>(std::floor(seconds)) : 0;
   char buf[24];

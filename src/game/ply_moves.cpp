@@ -2,14 +2,12 @@
 
 namespace zelvo {
 
-namespace {
 bool same_inside(const BoardArray& a, const BoardArray& b) {
   for (int r = 1; r <= 8; ++r)
     for (int c = 1; c <= 8; ++c)
       if (a(r, c) != b(r, c)) return false;
   return true;
 }
-}  // namespace
 
 CastlingRights record_rights(const game& record) {
   return {record.user_castle1, record.user_castle2, record.comp_castle1, record.comp_castle2};

@@ -32,6 +32,9 @@ struct PlyMove {
   MoveContext context{};  // the position before the ply: side, rights, en passant
 };
 
+// The 64 squares of two boards alike (the frames are not compared).
+bool same_inside(const BoardArray& a, const BoardArray& b);
+
 // The side whose turn it is after the ply: the computer answers the user's
 // move (an edit ends with one), and the user moves after the computer's
 // ply, a pass included.
