@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A position in the usual text notation of chess programs, for the engine
 // the benchmark compares with. The user plays White (negative codes), the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays games between the chess program the benchmark compares with (the
 // user's side, White) and the computer at "Zor" (Black), and writes them as
 // move lists with what each computer turn found. The engine tests replay

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the benchmark's positions as saved-game files. Openings are played
 // from the start position move by move; later positions are set up as the
 // last layer of a short history whose earlier layers hold the start, with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One whole computer turn at "Kolay" and at "Zor" for every position of the
 // suite in bench/positions, and a perft of the same move generator over the
 // same positions, in the same run. The search's nodes are its visitor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A chess program in UCI mode as one long-running child process, spoken to
 // through two pipes, line by line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Side by side, in one run: the computer's whole "Zor" turn and another
 // chess program's fixed-depth search, on the same positions from played
 // games, each timed several times. Everything is loaded and replayed before

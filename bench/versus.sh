@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Side by side, in one run: the computer's whole "Zor" turn against GNU
 # Chess's `go depth 6` on the same positions from played games, three times
 # each. Prints per-position times, medians, p90 and the ratio ours / theirs.

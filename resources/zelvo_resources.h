@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's pictures: board bitmaps, backgrounds, piece pictures, drag
 // icons, the program's icon and the About box's picture. They are painted

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, with apt-get, whatever this project needs that the machine lacks.
 # Debian 12. Safe to run again: it installs only what is missing, and asks
 # for nothing when nothing is missing.

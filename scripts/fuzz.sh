@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The fuzz harnesses of tests/fuzz, built with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer in a folder of their own (./build-fuzz, or
 # $ZELVO_FUZZ_BUILD_DIR).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the game (without the tests) and starts
 # it. Run it as yourself: packages are installed through sudo only when
 # something is missing, and the build and the game stay yours.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything and runs every test; then
 # builds the core (everything without Qt) once more with AddressSanitizer,
 # UndefinedBehaviorSanitizer and the library's assertions and runs its tests

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two tests a root candidate must pass before it can become the best
 // move: no third return to a back-and-forth placement of the computer's

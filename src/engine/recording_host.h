@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A TurnHost without a window: it keeps the message line and the controls
 // as plain values and writes down every announcement and sound in order.

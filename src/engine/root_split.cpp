@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The root candidates on two threads, with the one-thread loop's result.
 //
 // What the search of candidate i computes (its value and its visitor calls)

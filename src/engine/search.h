@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The computer's move search: a fixed-depth minimax with alpha-beta cuts
 // over the moves piece_moves generates. It knows no check; losing a king

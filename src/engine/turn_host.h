@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the computer's turn needs from the game around it: the message line,
 // the message list and the sounds (Feedback), the board on the screen, the

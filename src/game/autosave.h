@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game left on the board at exit is kept in a file of its own beside
 // the quick save, so that "Son Oyuna Devam Et" can bring it back. It has the

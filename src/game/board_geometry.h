@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where things stand on the board window, in pixels: the squares painted on
 // each board picture and the ruler's letters and numbers around them. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock Saat: minutes and seconds the program has waited for the user,
 // 00:00 to 59:59 and round again.
 

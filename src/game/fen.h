@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Positions as FEN records, the one-line form other chess programs read:
 // written for any ply of the history, and read to start a game from a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The words of the message boxes that tell the player a file could not be
 // written or read: one line with the file and the reason, in Turkish.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole game without pictures: one object owns every piece of state
 // (board, search, ply records, settings and the window's data) and handles

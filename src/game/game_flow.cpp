@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A new game, the drop on a square, the user's move with its refusals and
 // the exchange it starts, and the squares of the computer's answer.
 

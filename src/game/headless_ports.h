@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ports for running the game without a window: zelvo-cli and the tests.
 // Each records what was asked of it and answers from fields the caller sets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record of every ply and the history bar that steps through them.
 
 #include "game/game.h"

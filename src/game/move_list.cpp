@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The move list: once a second, each new exchange goes into List1 as three
 // lines, and the four markers follow the last moves.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Moving without a drag. A click on one of the user's pieces picks it and a
 // click on another square plays the move from it; the arrow keys move a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The move list panel's data: the game's moves in algebraic notation with
 // Turkish letters, numbered in rows of two ("1. e4 e5"), the ply on view,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Games as PGN, the text form other chess programs read. The export keeps
 // standard chess valid for them and loses nothing of what the game's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What joins each ply of the history to the one before it. The history
 // keeps positions only; the record writers (move list, PGN, FEN) read the

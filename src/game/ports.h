@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the game needs from the machine and the window around it, besides
 // the sound and music players of sound/players.h. The Qt window implements

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of a chess player's view: the move list panel, the PGN
 // export and the easiest level.
 

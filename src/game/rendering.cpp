@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board as the window shows it: which picture and drag icon each square
 // image takes, where the square images stand, the move markers, the board,
 // piece set and background choices, and the layout dialog's arithmetic.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The saved-game file: a game's whole history as text, one value a line,
 // CR LF line ends. The same format serves the chosen file and the

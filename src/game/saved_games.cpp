@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved-game commands: "Aç", "Farklı Kaydet", "Hızlı Yükle", "Hızlı
 // Kaydet" and "Son Oyuna Devam Et". A file that cannot be written or read is
 // reported to the player; the game on the board and the old file stay as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The life of the board window: start-up, the option commands, the music
 // items, About, and the exit.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The status box's words. The box tells the player what happened to the
 // position on view: a check, the end of the game, a move the game would not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A move typed as text, read against the live position. Two forms:
 //   coordinates: "e2e4", "e2-e4", "e7e8v" (always taken);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything the board window shows or keeps, as plain data. The window is
 // only a view of this struct: it draws what stands here and reports its

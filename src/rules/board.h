@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The board model: piece codes, the framed board arrays, the position
 // history and the primitives every other module reads and changes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the rules and the computer's turn say to the user goes through this
 // interface: the message line, the message list and the sound effects. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules beyond a single piece's reach: check, the user's castling and
 // en passant, castling rights, the legality of a dragged move and the test

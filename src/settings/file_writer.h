@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one way this program writes a file it keeps: saved games, the quick
 // save, the settings, exported games and screen pictures all go through

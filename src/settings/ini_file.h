@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small reader and writer for INI files ("[section]" lines followed by
 // "key=value" lines) that changes only the lines it is asked to change.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The music player of the window: understands the game's few multimedia
 // commands and plays MIDI files with FluidSynth and a General MIDI

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two sound outlets of the game. The core only ever talks to these
 // interfaces; the window supplies players that reach the sound device, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The wave player of the window: plays the game's wave files through Qt
 // Multimedia.

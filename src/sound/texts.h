@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's own words and sound file names. Every text the user reads or
 // hears about comes from here, exactly as the game shows it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading of wave files into raw PCM, for the wave player. Plain C++.
 

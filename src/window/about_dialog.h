@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The About box Form2: a borderless blue card with the product picture, the
 // notice, the update and contact lines, the address line that opens the

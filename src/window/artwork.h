@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures the window draws, looked up by the numbers the game uses:
 // bitmaps 101..107 (boards) and 201..204 (backgrounds), the piece store

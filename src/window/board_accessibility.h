@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The board as assistive technology sees it: a table of 8 x 8 cells, one
 // per square image, row 0 being rank 8 as on the screen. A cell's name is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The board picture Picture50: a box with a 2-pixel sunken border around
 // the board bitmap, the 64 square images c(0)..c(63) on top of it and the

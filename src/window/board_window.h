@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The board window Board: the background, the board picture with its
 // square images and markers, the ruler, the message line and ply counter,

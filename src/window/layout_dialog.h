@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The layout dialog Form3: four text boxes with the square layout (row
 // step, column step, top, left in twips), "Değiştir" to apply them, and two

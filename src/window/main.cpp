@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zelvosatranc: the board window with the game behind it, its sounds and
 // its music.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The move list panel beside the board: the game's moves in algebraic
 // notation, two to a row, the one on view highlighted, with the clock and

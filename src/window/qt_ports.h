@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's Platform port on Qt: the file places, the time of day,
 // the screen and window sizes in twips, the saved-game file dialogs, and the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The game as a screen reader meets it: started under Xvfb with Qt's
 accessibility on, found and read through AT-SPI only, and played with key
 presses sent by xdotool. Runs inside a private session bus (see the .sh).

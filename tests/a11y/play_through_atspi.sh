@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs play_through_atspi.py on a private session bus of its own, so that the
 # accessibility bus it starts belongs to this test alone.
 set -u

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for the board window: one menu with the "ResimÇek" item on F8,
 // wired to the capture command exactly as the game wires it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The capture on Qt's minimal platform, which grants no screen picture, as
 // some Wayland sessions do, and with no screenshot portal to ask: the command
 // must end asking for no file and writing nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen capture on Qt's offscreen platform. That platform composes "the
 // screen" from the windows shown on it, so a test that wants to know what
 // the picture holds first covers the desktop with a window of one colour.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Games played against the computer at "Zor", kept as move lists, and their
 // replay through the same rules the game applies.

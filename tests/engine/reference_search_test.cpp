@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search against a second, deliberately plain implementation written
 // straight from the algorithm: whole boards in the lists, the material
 // added up cell by cell at every end position, every step spelled out.

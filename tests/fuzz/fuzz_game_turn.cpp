@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A saved game made from the input bytes, well-formed but with any position
 // in it (kings missing or doubled, pawns on the far rows, odd records, the
 // end of the history near), loaded as the game loads it. Then the legality

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved-game reader on any bytes: it must never misbehave, and a file it
 // accepts must come back the same after being written and read again.
 

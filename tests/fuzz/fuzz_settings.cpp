@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings reader on any bytes: every value it gives is in range, a save
 // of them succeeds, and loading that save gives them back.
 

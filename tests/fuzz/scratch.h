@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A folder of the harness's own for the files it reads and writes: in memory
 // where the system offers it, so the disk is not worn by millions of runs,

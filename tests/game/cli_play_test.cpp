@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zelvo-cli new and play, run as the real program: a game played from a
 // script, one drop per call.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zelvo-cli pgn, fen and from-fen, run as the real program on games played
 // through new/play. Every exported game is replayed by pgn-extract, which
 // must accept it whole and reach the position our own FEN gives.

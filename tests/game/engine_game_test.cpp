@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game with the real computer player behind it.
 
 #include "game_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A game without a window: headless ports in a folder of its own, an event
 // log, and a computer whose answers the test writes down in advance.

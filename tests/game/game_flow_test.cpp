@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drops on the board: the user's move, its refusals, the exchange, the end
 // of the game either way, set-up mode and the end of the history.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The move list's trigger, the computer-time label through the history,
 // the clock, and the small names and numbers the game shows.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving without a drag: typed moves read against a position, and clicks,
 // keys and typed text played through the game, which must end exactly as a
 // drag does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The move list panel's data as the game keeps it, and the commands of a
 // chess player's view: "Hamle Listesi", "Çok Kolay", "PGN Olarak Kaydet...".
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PGN writer on histories built by hand, for what play through the
 // command line cannot reach at will: a board rearranged in set-up mode, a
 // computer move that standard chess refuses, a stalemated user. Each export

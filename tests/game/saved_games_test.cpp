@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Aç", "Farklı Kaydet", "Hızlı Yükle" and "Hızlı Kaydet".
 
 #include <fstream>

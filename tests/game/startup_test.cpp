@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up from the settings file, the option commands, the looks of the
 // board, the layout dialog, the music, About and the exit.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in pictures: each one there, at its exact size in both
 // renderings, and fit for the board it goes on.
 #include <gtest/gtest.h>

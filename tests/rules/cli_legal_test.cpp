@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zelvo-cli legal, run as the real program on saved games made here.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's real players on a real sound server: a private PulseAudio
 // daemon whose only output is a null sink, and a recording of that sink.
 // Every effect must start at once, play whole and at its file's level; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated sound files, read back byte by byte by a reader of their
 // own (not the generator's writer nor the player's reader), so that a fault
 // in either shows up here.

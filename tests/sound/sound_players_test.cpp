@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wave and music players. Under CTest there is no sound device, so the
 // timing of the players is checked on the simulated output, which consumes
 // the sound on a clock as a device would; the real system output is only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A private PulseAudio daemon for the tests, and a recorder of what it
 // plays. The daemon runs in user mode in a folder of its own, with a null

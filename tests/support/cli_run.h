@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the real zelvo-cli (its path comes from the build as ZELVO_CLI) with
 // its output caught in files of a test's own folder.

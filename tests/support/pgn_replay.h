@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Replays a PGN text with Debian's pgn-extract (its path comes from the
 // build as PGN_EXTRACT) and reads back the position it reached.

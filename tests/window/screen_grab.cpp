@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves a picture of the X screen as PNG, for looking at the game under
 // Xvfb by hand:  screen_grab OUT.png [X Y W H]
 // The pointer is drawn in, so that a drag's pointer can be seen too.

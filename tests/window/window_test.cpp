@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board window driven as a user drives it, on Qt's offscreen platform:
 // mouse drags on the square images, the menu bar, start-up from a settings
 // file and the exit. Mouse events go through the window, as a real pointer's

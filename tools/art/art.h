@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The painters of every picture of the game. Each takes a scale (1 for the
 // normal picture, 2 for the double-size one that high-density screens use)

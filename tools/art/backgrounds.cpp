@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four window backgrounds, 1024 x 768 at scale 1.
 #include <QPainter>
 #include <QPainterPath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seven board bitmaps. Each pixel is worked out from where it falls: a
 // square of the grid (the grid comes from layout.h, so the squares lie
 // exactly where the window puts the pieces) or the frame around it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drag icons, the program's icon and the About box's picture.
 #include <QFont>
 #include <QFontDatabase>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small raster helpers shared by the painters: a float plane for masks and
 // height fields, blurring, and colour arithmetic.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the squares lie on the board bitmaps and where the window puts the
 // piece pictures over them. The window places square image i (0 = a8) at

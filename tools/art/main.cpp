@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zelvo-art: paints every picture of the game into a folder, once at normal
 // size (name.png) and once at double size for high-density screens
 // (name@2x.png). With "preview" it paints the start position of every piece

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Deterministic procedural noise for the generated artwork. Everything is
 // derived from integer hashes of the lattice point and a seed, so the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sixty piece pictures: five sets of twelve figures, drawn from the chess
 // glyphs of a free font and given a material, a bevel, an outline and a soft
 // shadow of our own.

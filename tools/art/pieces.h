@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Painting one figure, shared by the piece pictures, the drag icons and the
 // larger pictures (program icon, About picture).

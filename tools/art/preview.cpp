@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start position as the window would show it, for checking by eye that
 // every figure stands in the middle of its square, and the numbers to go
 // with it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the commands of zelvo-cli share: loading a saved game the way the
 // game's Open command does, reading square arguments, printing the board and

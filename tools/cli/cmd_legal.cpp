@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // legal GAME.zvc FROM TO: would the game take this drag, and what does the
 // board look like after it?
 

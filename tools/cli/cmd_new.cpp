@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // new GAME.zvc: a new game, saved as the game saves it (N = 0).
 
 #include "cli_common.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // play GAME.zvc FROM TO [--level 0|1|2]: one drop of the user on a saved game,
 // the computer's answer and one tick of the move list, through the very
 // code the window drives; the game is saved back to the same file.

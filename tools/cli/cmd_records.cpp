@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands that hand a game to other chess programs and take a
 // position from them:
 //   pgn GAME.zvc [--level 0|1|2]   the game as PGN, as the game exports it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // turn GAME.zvc [--level 0|1|2]: the computer's answer to the last ply of a
 // saved game, with what the turn did along the way. Nothing is recorded
 // and no file is written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The commands of zelvo-cli. Each takes the words after its own name and
 // returns the exit status; errors go to standard error as one line, with

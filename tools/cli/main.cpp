@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zelvo-cli: the game's core driven from scripts and tests, without a window.
 
 #include <csignal>

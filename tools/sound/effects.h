@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's five sound effects, synthesized from scratch so that nothing
 // recorded has to be kept in the repository. Each call returns mono samples

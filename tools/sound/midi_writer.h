@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small writer of standard MIDI files (format 1): tracks are filled with
 // timed events in any order and serialised sorted by time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Greensleeves", the traditional English air of the sixteenth century
 // (public domain), arranged for flute, nylon guitar, strings and cello over
 // the old passamezzo/romanesca bass it is built on. One verse and one chorus

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes mono 16-bit PCM wave files, the plainest format every player reads.
 

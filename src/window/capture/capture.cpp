@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the screens into one canvas and drawing the pointer onto it.
 
 #include "capture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture of the whole desktop with the mouse pointer drawn into it, and the
 // "ResimÇek" command that stores such a picture as a Windows bitmap file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "ResimÇek" command: wait, take the picture, ask where, write a BMP.
 
 #include "capture.h"

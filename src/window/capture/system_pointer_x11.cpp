@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system pointer's image on X11, read with the XFixes extension. Other
 // platforms (Wayland, offscreen) report nothing and the capture falls back to
 // the program's own arrow.
