@@ -628,8 +628,12 @@ TEST_F(WindowTest, WholeSquareTakesTheDrag) {
         const QRect seen = cell & board->inside()->rect();  // an edge cell may reach past the bitmap
         for (const QPoint corner : {seen.topLeft(), seen.topRight(), seen.bottomLeft(), seen.bottomRight()})
           EXPECT_EQ(board->square_at(board->inside()->mapToGlobal(corner)), i) << i;
-        if (i % 8 < 7) EXPECT_EQ(square(i + 1)->cell().left(), cell.right() + 1) << i;
-        if (i < 56) EXPECT_EQ(square(i + 8)->cell().top(), cell.bottom() + 1) << i;
+        if (i % 8 < 7) {
+          EXPECT_EQ(square(i + 1)->cell().left(), cell.right() + 1) << i;
+        }
+        if (i < 56) {
+          EXPECT_EQ(square(i + 8)->cell().top(), cell.bottom() + 1) << i;
+        }
         const QRectF painted = painted_square(bitmap, i);
         const QPoint painted_top_left(static_cast<int>(std::lround(painted.left())), static_cast<int>(std::lround(painted.top())));
         const QPoint painted_end(static_cast<int>(std::lround(painted.right())), static_cast<int>(std::lround(painted.bottom())));
