@@ -275,6 +275,7 @@ void BoardWindow::build_menus() {
   oyun->addSeparator();
   item(oyun, "MAc", "&Aç", [&g] { g.mac_click(); }, Qt::Key_F3);
   item(oyun, "MFK", "&Farklı Kaydet", [&g] { g.mfk_click(); }, Qt::Key_F4);
+  item(oyun, "MPGN", "&PGN Olarak Kaydet...", [&g] { g.pgn_save_click(); });
   oyun->addSeparator();
   item(oyun, "open_game", "&Hızlı Yükle", [&g] { g.open_game_click(); }, Qt::Key_F11);
   item(oyun, "save_game", "Hızlı Kay&det", [&g] { g.save_game_click(); }, Qt::Key_F12);
@@ -282,6 +283,8 @@ void BoardWindow::build_menus() {
   item(oyun, "exit_game", "Çı&kış", [&g] { g.exit_game_click(); });
 
   QMenu* options = top("game_options", "&Seçenekler");
+  item(options, "dificulty0", "Ç&ok Kolay", [&g] { g.dificulty0_click(); }, {}, true);
+  options->addSeparator();
   item(options, "dificulty1", "&Kolay", [&g] { g.dificulty1_click(); }, {}, true);
   options->addSeparator();
   item(options, "dificulty2", "&Zor", [&g] { g.dificulty2_click(); }, {}, true);
@@ -289,6 +292,8 @@ void BoardWindow::build_menus() {
   item(options, "MEOrtala", "&Ekranı Ortala", [&g] { g.meortala_click(); });
   options->addSeparator();
   item(options, "setup_board", "&Tahtayı Düzenle", [&g] { g.setup_board_click(); }, {}, true);
+  options->addSeparator();
+  item(options, "MHamleListesi", "&Hamle Listesi", [&g] { g.move_list_click(); }, Qt::Key_F7, true);
 
   QMenu* duzen = top("MDuzen", "&Düzen");
   item(duzen, "MHisGeri", "&Geri", [&g] { g.mhisgeri_click(); }, Qt::Key_F5);
@@ -345,52 +350,10 @@ void BoardWindow::open_menu_bar() {
   menuBar()->setActiveAction(menus.first());
 }
 
-// The move list panel and the menu items of a chess player's view:
-// "PGN Olarak Kaydet..." after "Farklı Kaydet", "Çok Kolay" above "Kolay",
-// "Hamle Listesi" at the end of "Seçenekler". The panel is a dock on the
-// right that takes no part in the window while hidden, so the window
-// without it is the one the game has always had.
+// The move list panel ("Seçenekler" > "Hamle Listesi"): a dock on the right
+// that takes no part in the window while hidden, so the window without it
+// is the one the game has always had.
 void BoardWindow::build_move_list() {
-  Game& g = game_;
-  auto command = [this](QAction* action, std::function<void()> run) {
-    connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
-      forward(run);
-      return_focus();  // after the PGN file dialog too
-    });
-  };
-  auto new_item = [this](const char* name, const char* caption) {
-    auto* action = new QAction(QString::fromUtf8(caption), this);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
-  };
-
-  QAction* save_as = menu_item("MFK");
-  QMenu* oyun = findChild<QMenu*>(QStringLiteral("menu_game"));
-  if (oyun && save_as) {
-    const QList<QAction*> items = oyun->actions();
-    const qsizetype after = items.indexOf(save_as) + 1;
-    QAction* pgn = new_item("MPGN", "&PGN Olarak Kaydet...");
-    oyun->insertAction(after < items.size() ? items[after] : nullptr, pgn);
-    command(pgn, [&g] { g.pgn_save_click(); });
-  }
-
-  QMenu* options = findChild<QMenu*>(QStringLiteral("game_options"));
-  if (QAction* easy = menu_item("dificulty1"); options && easy) {
-    QAction* easiest = new_item("dificulty0", "Ç&ok Kolay");
-    easiest->setCheckable(true);
-    options->insertAction(easy, easiest);
-    options->insertSeparator(easy);
-    command(easiest, [&g] { g.dificulty0_click(); });
-  }
-  if (options) {
-    options->addSeparator();
-    QAction* list = new_item("MHamleListesi", "&Hamle Listesi");
-    list->setCheckable(true);
-    list->setShortcut(Qt::Key_F7);
-    options->addAction(list);
-    command(list, [&g] { g.move_list_click(); });
-  }
-
   move_list_ = new MoveListPanel;
   connect(move_list_, &MoveListPanel::ply_clicked, this,
           [this](int ply) { forward([&] { game_.set_history_value(ply); }); });
