@@ -203,12 +203,7 @@ std::string get_ini_value(const std::string& path, const std::string& section, c
 
 std::int16_t put_ini_value(const std::string& path, const std::string& section, const std::string& key,
                            const std::string& value) {
-  return put_ini_values(path, section, {{key, value}});
-}
-
-std::int16_t put_ini_values(const std::string& path, const std::string& section,
-                            const std::vector<std::pair<std::string, std::string>>& entries) {
-  return write_ini_values(path, section, entries).ok() ? -1 : 0;
+  return write_ini_values(path, section, {{key, value}}).ok() ? -1 : 0;
 }
 
 FileWriteResult write_ini_values(const std::string& path, const std::string& section,

@@ -70,15 +70,11 @@ std::string get_ini_value(const std::string& path, const std::string& section,
 std::int16_t put_ini_value(const std::string& path, const std::string& section,
                            const std::string& key, const std::string& value);
 
-// The same for several keys of one section in a single write. The file ends up
-// exactly as if put_ini_value had been called for each pair in order; nothing
-// is written when any pair cannot be stored.
-std::int16_t put_ini_values(const std::string& path, const std::string& section,
-                            const std::vector<std::pair<std::string, std::string>>& entries);
-
-// put_ini_values with the reason for a failure: EINVAL for a name or value
-// that cannot be stored, EFBIG for an existing file over max_ini_file_size,
-// else what kept the file from being read or written.
+// The same for several keys of one section in a single write, with the
+// reason for a failure. The file ends up exactly as if put_ini_value had been
+// called for each pair in order; nothing is written when any pair cannot be
+// stored (EINVAL) or the existing file is over max_ini_file_size (EFBIG);
+// otherwise the error is what kept the file from being read or written.
 FileWriteResult write_ini_values(const std::string& path, const std::string& section,
                                  const std::vector<std::pair<std::string, std::string>>& entries);
 
