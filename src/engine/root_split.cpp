@@ -17,10 +17,14 @@
 // count is the one-thread count too.
 //
 // The main thread's game state is left as the one-thread loop leaves it:
-// the last candidate's work board, replies and bounds are copied from
-// whichever set of lists searched it.
+// each committed result brings the ply bounds its search wrote, and the
+// last candidate's work board and replies are copied from whichever set of
+// lists searched it.
 
+#include <array>
 #include <atomic>
+#include <cmath>
+#include <limits>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -84,7 +88,14 @@ struct Claim {
   bool abandoned = false;
   double value = 0;
   std::uint64_t visits = 0;
+  // ply3_score..ply6_score as the search left them, NaN where it wrote none.
+  // The one-thread loop leaves each bound at the value the last candidate
+  // to write it gave, so the commit takes over only those written.
+  std::array<double, 4> bounds{};
 };
+
+constexpr std::array<double SearchState::*, 4> deep_bounds = {&SearchState::ply3_score, &SearchState::ply4_score,
+                                                               &SearchState::ply5_score, &SearchState::ply6_score};
 
 // Candidate `i` searched on w with `used`; false when abandoned.
 bool search_with(Searcher& w, const Fixed& fixed, int i, const Inputs& used, Claim& out) {
@@ -96,15 +107,19 @@ bool search_with(Searcher& w, const Fixed& fixed, int i, const Inputs& used, Cla
   r.best_score = used.best_score;
   r.cut_flag = used.cut_flag;
   r.abandon = &w.abandon;
+  // Every bound is written before it is read, so the marks never reach a
+  // comparison.
+  for (const auto bound : deep_bounds) r.*bound = std::numeric_limits<double>::quiet_NaN();
   const std::uint64_t before = r.visits;
   search_candidate(b, r, fixed.candidates[i]);
   search_candidate_replies(b, r);
   out.value = r.ply2_score;
   out.visits = r.visits - before;
+  for (std::size_t k = 0; k < deep_bounds.size(); ++k) out.bounds[k] = r.*deep_bounds[k];
   return !w.abandon.load(std::memory_order_relaxed);
 }
 
-// The last candidate's leftovers, from the lists that searched it.
+// The last candidate's other leftovers, from the lists that searched it.
 void copy_leftovers(BoardState& s, SearchState& ss, const Searcher& w) {
   const SearchState& r = w.search;
   StoredPosition board;
@@ -113,10 +128,6 @@ void copy_leftovers(BoardState& s, SearchState& ss, const Searcher& w) {
   ss.reply_count = r.reply_count;
   if (ss.reply_positions.size() < r.reply_positions.size()) ss.reply_positions.resize(r.reply_positions.size());
   for (int k = 1; k <= r.reply_count; ++k) ss.reply_positions[k] = r.reply_positions[k];
-  ss.ply3_score = r.ply3_score;
-  ss.ply4_score = r.ply4_score;
-  ss.ply5_score = r.ply5_score;
-  ss.ply6_score = r.ply6_score;
   ss.cut_flag = r.cut_flag;
 }
 
@@ -231,7 +242,11 @@ void search_root_split(BoardState& s, SearchState& ss, TurnHost& host) {
       r.by = nullptr;
     }
     ss.visits += r.visits;
-    if (i == n && r.by) copy_leftovers(s, ss, *r.by);
+    if (r.by) {
+      for (std::size_t k = 0; k < deep_bounds.size(); ++k)
+        if (!std::isnan(r.bounds[k])) ss.*deep_bounds[k] = r.bounds[k];
+      if (i == n) copy_leftovers(s, ss, *r.by);
+    }
     ss.ply2_score = r.value;
     accept_candidate(s, ss, i);
 
