@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "engine/computer_turn.h"
-#include "engine/recording_host.h"
 #include "fen.h"
 #include "played_games.h"
 #include "rules/movegen.h"
@@ -70,8 +69,6 @@ int main(int argc, char** argv) {
     auto s = played::new_game();
     SearchState ss;
     ss.search_depth = 2;
-    RecordingHost host(*s);
-    host.clock = [] { return 0.0; };
     engine.send("ucinewgame");
     engine.sync();
     std::string line;
@@ -96,8 +93,8 @@ int main(int argc, char** argv) {
       line += (line.empty() ? "" : " ") + move;
 
       const BoardArray before = s->main_board;
-      computer_move(*s, ss, host);
-      if (!ss.last_turn.played || ss.last_turn.fallback || s->game_state >= 9) {
+      const TurnResult turn = computer_move(*s, ss);
+      if (!turn.played || turn.fallback || computer_has_won(*s)) {
         // The game is decided; the last user move stays without an answer.
         break;
       }

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "engine/computer_turn.h"
-#include "engine/recording_host.h"
 #include "game/saved_game.h"
 #include "rules/movegen.h"
 
@@ -64,21 +63,17 @@ void computer_turn(benchmark::State& state, std::shared_ptr<const BoardState> lo
   auto s = std::make_unique<BoardState>(*loaded);
   const TurnStart start(*s);
   SearchState ss;
-  RecordingHost host(*s);
-  host.clock = [] { return 0.0; };
   std::uint64_t visits = 0;
+  TurnResult result;
   for (auto _ : state) {
     start.restore(*s);
-    host.events.clear();
-    host.progress_values.clear();
     ss.search_depth = depth;
-    const std::uint64_t before = ss.visits;
-    computer_move(*s, ss, host);
-    visits += ss.visits - before;
+    result = computer_move(*s, ss);
+    visits += result.visits;
   }
   state.counters["nodes"] = benchmark::Counter(static_cast<double>(visits), benchmark::Counter::kAvgIterations);
   state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(visits), benchmark::Counter::kIsRate);
-  state.SetLabel(ss.last_turn.played ? "played" : "user wins");
+  state.SetLabel(result.played ? "played" : "user wins");
 }
 
 // Perft with the search's own make and take-back, promotion included.

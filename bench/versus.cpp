@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "engine/computer_turn.h"
-#include "engine/recording_host.h"
 #include "fen.h"
 #include "played_games.h"
 #include "uci_engine.h"
@@ -105,11 +104,9 @@ int main(int argc, char** argv) {
   for (int round = 0; round < rounds; ++round) {
     for (Position& p : positions) {
       auto s = std::make_unique<BoardState>(*p.state);
-      RecordingHost host(*s);
-      host.clock = [] { return 0.0; };
       ss.search_depth = 2;
       const auto t0 = Clock::now();
-      computer_move(*s, ss, host);
+      computer_move(*s, ss);
       const auto t1 = Clock::now();
       p.ours.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
 

@@ -33,7 +33,6 @@
 #include <vector>
 
 #include "engine/search.h"
-#include "engine/turn_host.h"
 
 namespace zelvo {
 
@@ -133,7 +132,7 @@ void copy_leftovers(BoardState& s, SearchState& ss, const Searcher& w) {
 
 }  // namespace
 
-void search_root_split(BoardState& s, SearchState& ss, TurnHost& host) {
+void search_root_split(BoardState& s, SearchState& ss, const TurnProgressCallback& progress) {
   if (!ss.helper) ss.helper = std::make_shared<RootHelper>();
   RootHelper& h = *ss.helper;
   for (Searcher* w : {&h.helper, &h.main_ahead}) {
@@ -200,7 +199,7 @@ void search_root_split(BoardState& s, SearchState& ss, TurnHost& host) {
   } join{second, mutex, changed, next, n};
 
   for (int i = 1; i <= n; ++i) {
-    host.set_progress_value(i);
+    if (progress) progress({TurnProgress::Stage::candidate_searched, i});
     Claim r;
     bool usable = false;
     {

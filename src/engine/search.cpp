@@ -6,7 +6,6 @@
 
 #include "engine/acceptance.h"
 #include "engine/evaluate.h"
-#include "engine/turn_host.h"
 #include "rules/movegen.h"
 
 namespace zelvo {
@@ -539,19 +538,19 @@ void accept_candidate(BoardState& s, SearchState& ss, int i) {
   }
 }
 
-void search_root(BoardState& s, SearchState& ss, TurnHost& host) {
+void search_root(BoardState& s, SearchState& ss, const TurnProgressCallback& progress) {
   // The 2-ply search is over before a thread would have started, and a
   // 4-ply turn (well under a millisecond) gains too little to choose it by
   // itself.
   const bool split = ss.search_depth > 0 && ss.root_count > 1 &&
                      (ss.threads == 0 ? ss.search_depth == 2 && second_core_free() : ss.threads > 1);
   if (split) {
-    search_root_split(s, ss, host);
+    search_root_split(s, ss, progress);
     return;
   }
   for (int i = 1; i <= ss.root_count; ++i) {
     search_candidate(s, ss, ss.root_positions[i]);
-    host.set_progress_value(i);
+    if (progress) progress({TurnProgress::Stage::candidate_searched, i});
     search_candidate_replies(s, ss);
     accept_candidate(s, ss, i);
   }

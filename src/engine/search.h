@@ -13,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,7 +21,19 @@
 
 namespace zelvo {
 
-class TurnHost;
+// How far the computer's turn has come, for whoever shows it. A turn that
+// falls back to the 2-ply search starts and finishes twice.
+struct TurnProgress {
+  enum class Stage {
+    started,              // a search begins
+    candidates_counted,   // value: how many root candidates there are
+    candidate_searched,   // value: the number of the candidate taken up
+    finished,             // the search is over; the move is not played yet
+  };
+  Stage stage;
+  int value = 0;
+};
+using TurnProgressCallback = std::function<void(const TurnProgress&)>;
 
 // A stored position: the 64 inner cells of a board, row 1 first, column 1
 // first within a row. Storing and loading touch only these cells, so the
@@ -40,13 +53,6 @@ bool second_core_free();
 // The lists hold slots 1..200 in play; a position with more moves (only the
 // set-up mode builds one) makes them grow instead of losing moves.
 inline constexpr int position_slots = 200;
-
-// What the last computer_move did, for whoever drives it.
-struct TurnOutcome {
-  bool fallback = false;    // the deeper search found nothing and the 2-ply search ran
-  bool played = false;      // a move was put on main_board
-  bool gave_check = false;  // the user's king was attacked after it
-};
 
 // The search's state, owned by the game object; every turn resets what it
 // needs, so a fresh SearchState and an old one search alike.
@@ -93,7 +99,6 @@ struct SearchState {
   std::vector<int> sort_order;
   std::vector<StoredPosition> sort_scratch;
   std::uint64_t visits = 0;
-  TurnOutcome last_turn{};
   int threads = 0;
   std::shared_ptr<RootHelper> helper;
   const std::atomic<bool>* abandon = nullptr;
@@ -130,9 +135,10 @@ void sort_root_positions(BoardState& s, SearchState& ss);
 
 // Searches every root candidate and sets best_score and best_index; a
 // candidate that would become the best must pass repeats_history and
-// king_box_test. Reports each candidate's number to the progress bar.
-// At 4 or 6 plies on two threads it runs search_root_split.
-void search_root(BoardState& s, SearchState& ss, TurnHost& host);
+// king_box_test. Reports each candidate's number as it is taken up (a
+// null callback reports nothing). At 4 or 6 plies on two threads it runs
+// search_root_split.
+void search_root(BoardState& s, SearchState& ss, const TurnProgressCallback& progress);
 
 // The steps of one root candidate. search_candidate puts it on work_board
 // and stores the user's replies (ply2_score 30000); search_candidate_replies
@@ -145,7 +151,7 @@ void accept_candidate(BoardState& s, SearchState& ss, int i);
 
 // search_root on two threads, with the very result of the one-thread loop
 // (see root_split.cpp).
-void search_root_split(BoardState& s, SearchState& ss, TurnHost& host);
+void search_root_split(BoardState& s, SearchState& ss, const TurnProgressCallback& progress);
 
 // The visitor of gen_user_ply2: stores the position after the user's reply
 // (a pawn reaching row 8 as a queen).

@@ -6,13 +6,14 @@
 #include <cstdio>
 
 #include "rules/legality.h"
-#include "sound/texts.h"
+#include "game/texts.h"
 
 namespace zelvo {
 
 Game::Game(Platform* platform, SoundPlayer* sound, MusicPlayer* music)
-    : computer_turn(
-          [](BoardState& b, SearchState& s, TurnHost& host) { computer_move(b, s, host); }),
+    : computer_turn([](BoardState& b, SearchState& s, const TurnProgressCallback& progress) {
+        return computer_move(b, s, progress);
+      }),
       platform_(platform),
       sound_(sound),
       music_(music) {
@@ -82,7 +83,7 @@ void Game::show_position_status() {
   // announced on the position on view yet: the box says what it is.
   flow.user_won = flow.user_won_ply == board.ply;
   PositionFacts facts;
-  facts.computer_won = board.game_state == 9 || board.game_state == 10;
+  facts.computer_won = computer_has_won(board);
   facts.user_won = flow.user_won;
   facts.user_in_check = user_in_check(board, board.main_board) == yes;
   show_status(status_for_position(facts));

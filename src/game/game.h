@@ -22,7 +22,7 @@
 
 #include "engine/computer_turn.h"
 #include "engine/search.h"
-#include "engine/turn_host.h"
+#include "game/computer_turn_view.h"
 #include "game/move_sheet.h"
 #include "game/ply_record.h"
 #include "game/ports.h"
@@ -76,7 +76,7 @@ inline constexpr const char* game_file_filter = "Zelvo Satranç Dosyası (*.zvc)
 inline constexpr const char* game_file_extension = "zvc";
 inline constexpr const char* quick_save_name = "ZelvoSatranc.dat";
 
-class Game : public TurnHost {
+class Game : public TurnView {
  public:
   // Any port may be null: no platform means no repaints, no dialogs (a
   // cancel), every file in the current folder; no players mean silence.
@@ -97,7 +97,7 @@ class Game : public TurnHost {
   std::vector<std::string>* event_log = nullptr;
   // The computer's turn. The engine's computer_move; tests may put a
   // scripted turn here.
-  std::function<void(BoardState&, SearchState&, TurnHost&)> computer_turn;
+  ComputerTurn computer_turn;
 
   // ---- Window events. ----
   void load();      // the window's Load: the start-up sequence
@@ -215,7 +215,7 @@ class Game : public TurnHost {
   void stop_music();
   FileWriteResult save_settings();
 
-  // ---- The rest of TurnHost. ----
+  // ---- The rest of the computer turn's outlets. ----
   void set_message_line(const std::string& text) override;
   void repaint_message_line() override;
   void set_clock_timer_enabled(bool enabled) override;

@@ -4,7 +4,7 @@
 
 #include "game/game.h"
 #include "rules/legality.h"
-#include "sound/texts.h"
+#include "game/texts.h"
 
 namespace zelvo {
 
@@ -112,7 +112,7 @@ void Game::command1_click() {
 
 void Game::user_move(int from_index, int to_index) {
   // 1. Game over.
-  if (board.game_state == 9 || board.game_state == 10) {
+  if (computer_has_won(board)) {
     announce(3);
     play_wave(std::string(texts::lost_sound));
     return;
@@ -164,7 +164,7 @@ void Game::user_move(int from_index, int to_index) {
 
   // 9. The exchange.
   record_ply();
-  computer_turn(board, search, *this);
+  show_computer_turn(board, search, *this, computer_turn);
   record_ply();
   if (flow.user_won) flow.user_won_ply = board.ply;
 }
@@ -173,21 +173,9 @@ void Game::find_computer_move() {
   if (board.ply == 0) return;
   const BoardArray& before = board.board_history[static_cast<std::size_t>(board.ply - 1)];
   copy_board(board.work_board, before);
-  int vacated_row = 0, vacated_col = 0, reached_row = 0, reached_col = 0;
-  for (int r = 1; r <= 8; ++r)
-    for (int c = 1; c <= 8; ++c) {
-      const Code now = board.main_board(r, c), then = board.work_board(r, c);
-      if (now == piece::empty && then > 0) {
-        vacated_row = r;
-        vacated_col = c;
-      }
-      if (now > 0 && !(then > 0)) {
-        reached_row = r;
-        reached_col = c;
-      }
-    }
-  flow.comp_move_from = vacated_col - 8 * vacated_row + 64;
-  flow.comp_move_to = reached_col - 8 * reached_row + 64;
+  const MoveSquares move = computer_move_squares(before, board.main_board);
+  flow.comp_move_from = move.from + 1;
+  flow.comp_move_to = move.to + 1;
 }
 
 }  // namespace zelvo

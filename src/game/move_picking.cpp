@@ -7,7 +7,7 @@
 #include "game/game.h"
 #include "game/ply_moves.h"
 #include "game/typed_move.h"
-#include "sound/texts.h"
+#include "game/texts.h"
 
 namespace zelvo {
 
@@ -26,7 +26,7 @@ void speak(WindowData& w, std::string sentence) {
   ++w.spoken_serial;
 }
 
-bool game_over(const Game& game) { return game.board.game_state == 9 || game.board.game_state == 10; }
+bool game_over(const Game& game) { return computer_has_won(game.board); }
 
 bool pickable(const Game& game, int index) {
   return game.setup_mode() || piece_at(game.board, index) < 0;

@@ -6,7 +6,7 @@
 
 #include "game/board_geometry.h"
 #include "game/game.h"
-#include "sound/texts.h"
+#include "game/texts.h"
 
 namespace zelvo {
 

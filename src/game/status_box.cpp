@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/status_box.h"
 
-#include "sound/texts.h"
+#include "game/texts.h"
 
 namespace zelvo {
 

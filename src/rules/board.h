@@ -67,6 +67,10 @@ struct KingSquares {
 //                  frame holds 2, so a test for "at least 1" counts the
 //                  frame as marked
 //   board_history  one layer per ply; layer k is the position after k plies
+//   game_state     the phase of the game: 0 before the computer's first
+//                  turn, 1-7 as the search's phase (update_game_phase), 9
+//                  when the user has no safe move left; saved games may
+//                  also carry 10, which the game reads as the same end
 //   ply            the ply counter: plies played, or the ply on view
 struct BoardState {
   BoardArray main_board{};
@@ -80,6 +84,14 @@ struct BoardState {
   std::int16_t game_state = 0;
   std::int16_t ply = 0;
 };
+
+// The two game states that end the game in the computer's favour.
+inline constexpr std::int16_t state_user_mated = 9;
+inline constexpr std::int16_t state_computer_won = 10;
+constexpr bool computer_has_won(std::int16_t game_state) {
+  return game_state == state_user_mated || game_state == state_computer_won;
+}
+inline bool computer_has_won(const BoardState& s) { return computer_has_won(s.game_state); }
 
 // Square index 0..63: the square images of the window, row by row from the
 // top left (0 is a8, 63 is h1).

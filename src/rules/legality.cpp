@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rules/legality.h"
 
-#include "sound/texts.h"
 
 namespace zelvo {
 
@@ -89,18 +88,11 @@ void try_user_escape(BoardState& s, Flag& escape_flag, int tc, int tr, int fc, i
   w(tr, tc) = captured;
 }
 
-void test_user_mated(BoardState& s, Feedback& feedback) {
+bool user_has_safe_move(BoardState& s) {
   Flag escape_flag = yes;
   for (int r = 8; r >= 1; --r)
     for (int c = 1; c <= 8; ++c) gen_user_escapes(s, s.work_board, c, r, escape_flag);
-
-  // Checkmate and stalemate are one: a user without a safe move has lost.
-  if (escape_flag == yes) {
-    feedback.set_message_line(std::string(texts::mate_text));
-    feedback.play_wave(std::string(texts::lost_sound));
-    feedback.repaint_message_line();
-    s.game_state = 9;
-  }
+  return escape_flag == no;
 }
 
 MoveVerdict apply_user_move_rule(BoardState& s, int from_index, int to_index, bool setup_mode) {

@@ -11,7 +11,6 @@
 // in the history, and a stalemated user has lost.
 
 #include "rules/board.h"
-#include "rules/feedback.h"
 #include "rules/movegen.h"
 
 namespace zelvo {
@@ -29,10 +28,10 @@ Flag en_passant_ok(const BoardState& s, int fc, int fr, int tc, int tr, int sour
 
 void update_castle_rights(BoardState& s);
 
-// On work_board (holding the live position): when no user move leaves the
-// user's king unattacked, the computer has won: mate text, lost sound,
-// game_state 9.
-void test_user_mated(BoardState& s, Feedback& feedback);
+// On work_board (holding the live position): whether some user move leaves
+// the user's king unattacked. Checkmate and stalemate are one: a user
+// without a safe move has lost. Every trial move is taken back.
+bool user_has_safe_move(BoardState& s);
 
 // The mate test's visitor: plays (fc,fr)->(tc,tr) on work_board (a pawn that
 // reaches row 8 as a queen), sets escape_flag to 0 when the user's king is

@@ -16,7 +16,7 @@ using test::board_of;
 using test::Diagram;
 using test::game_at;
 using test::TurnFixture;
-using Events = std::vector<std::string>;
+using Stage = TurnProgress::Stage;
 
 // A game at the given ply with a king and pawns for each side: `user` and
 // `comp` pieces in all, kings counted.
@@ -48,80 +48,70 @@ TEST(UpdateGamePhase, PlyCounterFirstThenPieces) {
   }
 }
 
-TEST(ThinkingTime, RoundsHalfToEven) {
-  const std::pair<double, double> cases[] = {{0, 0},   {0.4, 0}, {0.5, 0}, {1.5, 2},  {2.5, 2},
-                                             {3.5, 4}, {2.51, 3}, {7.49, 7}, {12.5, 12}};
-  for (const auto& [seconds, whole] : cases) EXPECT_EQ(round_half_even(seconds), whole) << seconds;
-}
-
 // A quiet position: the computer has a move and gives no check.
 constexpr Diagram quiet = {"....k...", "pppp....", "........", "........", "........", "........", "PPPP....",
                            "....K..."};
 
-TEST(ComputerMove, AddsTheRoundedThinkingTimeAcrossMidnight) {
-  struct Case {
-    double start, end, added;
-  };
-  const Case cases[] = {{100, 102.5, 2}, {100, 103.5, 4}, {86399.0, 1.5, 2}, {86000, 86000.4, 0}};
-  for (const auto& c : cases) {
-    TurnFixture t(quiet, 21, 1);
-    std::vector<double> readings = {c.start, c.end};
-    t.host.clock = [&readings, i = 0]() mutable { return readings[i++]; };
-    t.host.computer_time = 7;
-    computer_move(*t.s, t.ss, t.host);
-    EXPECT_EQ(t.host.computer_time, 7 + c.added) << c.start << " to " << c.end;
-  }
+// The stages a turn reports, without their values.
+std::vector<Stage> stages(const std::vector<TurnProgress>& progress) {
+  std::vector<Stage> out;
+  for (const auto& p : progress)
+    if (p.stage != Stage::candidate_searched) out.push_back(p.stage);
+  return out;
 }
 
-TEST(ComputerMove, PlaysAMoveWithControlsInOrder) {
+TEST(ComputerMove, PlaysAMoveAndReportsEachCandidate) {
   TurnFixture t(quiet, 21, 1);
   const BoardArray before = t.s->main_board;
-  computer_move(*t.s, t.ss, t.host);
-  EXPECT_EQ(t.host.events, (Events{"announce6", "sound:adim.wav"}));
-  EXPECT_EQ(t.host.message_line, "Sıra Sizde");
-  EXPECT_TRUE(t.ss.last_turn.played);
-  EXPECT_NE(test::move_between(before, t.s->main_board), "none");
-  EXPECT_TRUE(t.host.clock_timer_enabled);
-  EXPECT_TRUE(t.host.markers_visible);
-  // Progress: 0 at the start, each candidate's number, 0 at the end.
-  ASSERT_EQ(t.host.progress_max, t.ss.root_count);
-  std::vector<int> expected = {0};
+  const TurnResult& r = t.run();
+  EXPECT_TRUE(r.played);
+  EXPECT_FALSE(r.fallback || r.user_won || r.gave_check || r.user_mated);
+  const std::string move = test::move_between(before, t.s->main_board);
+  ASSERT_NE(move, "none");
+  ASSERT_TRUE(r.move.any);
+  EXPECT_EQ(test::square_name(index_row(r.move.from), index_col(r.move.from)) + "-" +
+                test::square_name(index_row(r.move.to), index_col(r.move.to)),
+            move);
+  EXPECT_EQ(r.score, t.ss.best_score);
+  EXPECT_EQ(r.visits, t.ss.visits);
+  // Started, the count of candidates, each candidate's number, finished.
+  ASSERT_GE(t.progress.size(), 3u);
+  EXPECT_EQ(t.progress.front().stage, Stage::started);
+  EXPECT_EQ(t.progress[1].stage, Stage::candidates_counted);
+  EXPECT_EQ(t.progress[1].value, t.ss.root_count);
+  std::vector<int> searched;
+  for (const auto& p : t.progress)
+    if (p.stage == Stage::candidate_searched) searched.push_back(p.value);
+  std::vector<int> expected;
   for (int i = 1; i <= t.ss.root_count; ++i) expected.push_back(i);
-  expected.push_back(0);
-  EXPECT_EQ(t.host.progress_values, expected);
+  EXPECT_EQ(searched, expected);
+  EXPECT_EQ(t.progress.back().stage, Stage::finished);
 }
 
-// Back-rank mate in one: the check sound comes before "Kral!", and the mate
-// test after both.
+// Back-rank mate in one: the turn says both the check and the mate.
 TEST(ComputerMove, CheckThenMate) {
   TurnFixture t({"r......k", "........", "........", "........", "........", "........", ".....PPP",
                  "......K."},
                 21, 1);
-  computer_move(*t.s, t.ss, t.host);
+  const TurnResult& r = t.run();
   EXPECT_EQ(at(t.s->main_board, "a1"), piece::comp_rook);
-  EXPECT_EQ(t.host.events,
-            (Events{"announce6", "sound:adim.wav", "sound:sah.wav", "announce1", "sound:bkazandi.wav"}));
-  EXPECT_EQ(t.host.message_line, "Şah-Mat Bilgisayar Kazandı.");
+  EXPECT_TRUE(r.played && r.gave_check && r.user_mated);
   EXPECT_EQ(t.s->game_state, 9);
-  EXPECT_TRUE(t.ss.last_turn.gave_check);
 }
 
 // Every move loses the king within 4 plies (Kb8 is met by Qh8 mate), but
-// Kb8 keeps it for 2: the 2-ply search plays it, and only its time counts.
+// Kb8 keeps it for 2: the 2-ply search plays it.
 TEST(ComputerMove, FallsBackToTwoPlies) {
   TurnFixture t({"k.......", "........", ".K......", "........", "........", "........", "........",
                  ".......Q"},
                 41, 2);
-  std::vector<double> readings = {10.0, 20.0, 23.5};
-  t.host.clock = [&readings, i = 0]() mutable { return readings[i++]; };
-  computer_move(*t.s, t.ss, t.host);
-  EXPECT_TRUE(t.ss.last_turn.fallback);
-  EXPECT_TRUE(t.ss.last_turn.played);
+  const TurnResult& r = t.run();
+  EXPECT_TRUE(r.fallback);
+  EXPECT_TRUE(r.played);
   EXPECT_EQ(at(t.s->main_board, "b8"), piece::comp_king);
   EXPECT_EQ(t.ss.search_depth, 2);
-  EXPECT_EQ(t.host.computer_time, 4);
-  EXPECT_EQ(t.host.events, (Events{"announce6", "sound:adim.wav", "announce6", "sound:adim.wav"}));
-  EXPECT_TRUE(t.host.clock_timer_enabled);
+  EXPECT_EQ(stages(t.progress), (std::vector<Stage>{Stage::started, Stage::candidates_counted, Stage::finished,
+                                                    Stage::started, Stage::candidates_counted, Stage::finished}));
 }
 
 // Every move loses the king at once: two searches, then the user's win.
@@ -131,20 +121,14 @@ TEST(ComputerMove, UserWinsWhenNothingKeepsTheKing) {
                    "........"},
                   41, depth);
     t.s->game_state = 7;
-    std::vector<double> readings = {10.0, 20.0, 22.5};
-    t.host.clock = [&readings, i = 0]() mutable { return readings[i++]; };
     const BoardArray before = t.s->main_board;
-    computer_move(*t.s, t.ss, t.host);
-    EXPECT_EQ(t.host.events, (Events{"announce6", "sound:adim.wav", "announce6", "sound:adim.wav", "announce5",
-                                     "sound:tkazandi.wav"}));
+    const TurnResult& r = t.run();
     EXPECT_EQ(t.s->main_board, before);
     EXPECT_LT(t.ss.best_score, 0);
-    EXPECT_FALSE(t.ss.last_turn.played);
-    EXPECT_TRUE(t.ss.last_turn.fallback);
-    EXPECT_FALSE(t.host.clock_timer_enabled);
-    EXPECT_FALSE(t.host.markers_visible);
-    EXPECT_EQ(t.host.draws, 1);
-    EXPECT_EQ(t.host.computer_time, 2);
+    EXPECT_TRUE(r.user_won);
+    EXPECT_FALSE(r.played);
+    EXPECT_FALSE(r.move.any);
+    EXPECT_TRUE(r.fallback);
     EXPECT_EQ(t.s->game_state, 7);
     EXPECT_EQ(t.ss.search_depth, depth);
   }
@@ -155,9 +139,10 @@ TEST(ComputerMove, TwoPlySearchDeclaresTheWinAtOnce) {
   TurnFixture t({".......k", "......Q.", ".....K..", "........", "........", "........", "........",
                  "........"},
                 41, 0);
-  computer_move(*t.s, t.ss, t.host);
-  EXPECT_EQ(t.host.events, (Events{"announce6", "sound:adim.wav", "announce5", "sound:tkazandi.wav"}));
-  EXPECT_FALSE(t.ss.last_turn.fallback);
+  const TurnResult& r = t.run();
+  EXPECT_TRUE(r.user_won);
+  EXPECT_FALSE(r.fallback);
+  EXPECT_EQ(stages(t.progress), (std::vector<Stage>{Stage::started, Stage::candidates_counted, Stage::finished}));
 }
 
 }  // namespace

@@ -69,22 +69,29 @@ inline constexpr Diagram start_diagram = {
 
 #include <string>
 
-#include "engine/recording_host.h"
+#include <vector>
+
+#include "engine/computer_turn.h"
 #include "engine/search.h"
 
 namespace zelvo::test {
 
-// A computer turn ready to run: the game, the search and a host that
-// records what the turn did.
+// A computer turn ready to run: the game, the search, and what the turn
+// reported and returned.
 struct TurnFixture {
   std::unique_ptr<BoardState> s;
   SearchState ss;
-  RecordingHost host;
+  std::vector<TurnProgress> progress;
+  TurnResult result;
 
-  TurnFixture(const Diagram& rows, int ply, std::int16_t depth)
-      : s(game_at(rows, ply)), host(*s) {
-    ss.search_depth = depth;
-    host.clock = [] { return 0.0; };
+  TurnFixture(const Diagram& rows, int ply, std::int16_t depth) : s(game_at(rows, ply)) { ss.search_depth = depth; }
+
+  TurnProgressCallback recorder() {
+    return [this](const TurnProgress& p) { progress.push_back(p); };
+  }
+  const TurnResult& run() {
+    result = computer_move(*s, ss, recorder());
+    return result;
   }
 };
 

@@ -16,7 +16,6 @@
 #include "engine/acceptance.h"
 #include "engine/computer_turn.h"
 #include "engine/evaluate.h"
-#include "engine/recording_host.h"
 #include "engine/search.h"
 #include "rules/legality.h"
 #include "rules/movegen.h"
@@ -319,12 +318,11 @@ void expect_same_search(const BoardState& start, std::int16_t depth) {
   auto s = std::make_unique<BoardState>(start);
   SearchState ss;
   ss.search_depth = depth;
-  RecordingHost host(*s);
-  prepare_search(*s, ss, host);
+  prepare_search(*s, ss);
   scan_root_candidates(*s, ss);
   add_comp_castling(*s, ss);
   sort_root_positions(*s, ss);
-  search_root(*s, ss, host);
+  search_root(*s, ss, {});
 
   ASSERT_EQ(ss.root_count, static_cast<int>(plain.root.size()) - 1);
   for (int k = 1; k <= ss.root_count; ++k) {
@@ -433,12 +431,11 @@ TEST(ReferenceSearch, PlayedGamesKeepTheirDecisions) {
 
       if (turn++ % 2 == 0) {
         auto s = std::make_unique<BoardState>(start);
-        RecordingHost host(*s);
-        host.clock = [] { return 0.0; };
         ss.search_depth = 2;
         const std::uint64_t before = ss.visits;
-        computer_move(*s, ss, host);
-        EXPECT_FALSE(ss.last_turn.fallback);
+        const TurnResult result = computer_move(*s, ss);
+        EXPECT_FALSE(result.fallback);
+        EXPECT_EQ(result.visits, t.visits);
         EXPECT_EQ(played::computer_move_between(start.main_board, s->main_board), t.move);
         EXPECT_EQ(ss.best_score, t.best_score);
         EXPECT_EQ(ss.visits - before, t.visits);
@@ -458,18 +455,16 @@ namespace {
 struct TurnTrace {
   std::unique_ptr<BoardState> s;
   SearchState ss;
-  std::vector<std::string> events;
-  std::vector<int> progress;
+  TurnResult result;
+  std::vector<std::pair<int, int>> progress;  // stage and value, as reported
   std::uint64_t visits = 0;
 
   TurnTrace(const BoardState& start, std::int16_t depth, int threads) : s(std::make_unique<BoardState>(start)) {
     ss.search_depth = depth;
     ss.threads = threads;
-    RecordingHost host(*s);
-    host.clock = [] { return 0.0; };
-    computer_move(*s, ss, host);
-    events = host.events;
-    progress = host.progress_values;
+    result = computer_move(*s, ss, [this](const TurnProgress& p) {
+      progress.emplace_back(static_cast<int>(p.stage), p.value);
+    });
     visits = ss.visits;
   }
 };
@@ -483,10 +478,12 @@ void expect_same_turn(const TurnTrace& a, const TurnTrace& b) {
   EXPECT_EQ(a.ss.best_score, b.ss.best_score);
   EXPECT_EQ(a.ss.best_index, b.ss.best_index);
   EXPECT_EQ(a.visits, b.visits);
-  EXPECT_EQ(a.ss.last_turn.fallback, b.ss.last_turn.fallback);
-  EXPECT_EQ(a.ss.last_turn.played, b.ss.last_turn.played);
-  EXPECT_EQ(a.ss.last_turn.gave_check, b.ss.last_turn.gave_check);
-  EXPECT_EQ(a.events, b.events);
+  EXPECT_EQ(a.result.fallback, b.result.fallback);
+  EXPECT_EQ(a.result.played, b.result.played);
+  EXPECT_EQ(a.result.user_won, b.result.user_won);
+  EXPECT_EQ(a.result.gave_check, b.result.gave_check);
+  EXPECT_EQ(a.result.user_mated, b.result.user_mated);
+  EXPECT_EQ(a.result.visits, b.result.visits);
   EXPECT_EQ(a.progress, b.progress);
   ASSERT_EQ(a.ss.root_count, b.ss.root_count);
   for (int k = 1; k <= a.ss.root_count; ++k) EXPECT_EQ(a.ss.root_positions[k].cells, b.ss.root_positions[k].cells);
@@ -519,7 +516,7 @@ TEST(ReferenceSearch, TwoThreadsLeaveWhatOneThreadLeaves) {
       SCOPED_TRACE("position " + std::to_string(k) + ", depth " + std::to_string(depth));
       const TurnTrace one(*starts[k], depth, 1);
       expect_same_turn(one, TurnTrace(*starts[k], depth, 2));
-      fallbacks += one.ss.last_turn.fallback;
+      fallbacks += one.result.fallback;
     }
   EXPECT_GT(fallbacks, 0) << "no position here tries the fallback";
 }

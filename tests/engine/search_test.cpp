@@ -145,11 +145,10 @@ TEST(Search, StoredMovesPromoteToQueens) {
   // The user's replies, stored while a candidate is searched.
   SearchState replies;
   replies.search_depth = 0;
-  RecordingHost host(*s);
   copy_board(s->work_board, s->main_board);
   store_position(replies.root_positions[1], s->main_board);
   replies.root_count = 1;
-  search_root(*s, replies, host);
+  search_root(*s, replies, {});
   bool queen_on_g8 = false;
   for (int k = 1; k <= replies.reply_count; ++k) {
     const BoardArray b = slot_board(replies.reply_positions[k]);
@@ -175,7 +174,7 @@ TEST(Search, PromotionAtEveryDepth) {
   };
   for (const auto& c : cases) {
     TurnFixture t(c.rows, 41, c.depth);
-    computer_move(*t.s, t.ss, t.host);
+    t.run();
     EXPECT_EQ(t.ss.best_score, c.best) << "depth " << c.depth;
   }
 }
@@ -212,9 +211,9 @@ TEST(Search, MoreThanTwoHundredMovesAreAllKept) {
   for (const auto& [rows, played] : {Turn{many_computer_moves, true}, Turn{many_user_moves, false}}) {
     TurnFixture t(rows, 41, 1);
     const BoardArray before = t.s->main_board;
-    computer_move(*t.s, t.ss, t.host);
+    t.run();
     EXPECT_GT(std::max(t.ss.root_positions.size(), t.ss.reply_positions.size()), 201u);
-    EXPECT_EQ(t.ss.last_turn.played, played);
+    EXPECT_EQ(t.result.played, played);
     EXPECT_EQ(test::move_between(before, t.s->main_board) != "none", played);
     EXPECT_TRUE(frame_intact(t.s->main_board));
     EXPECT_TRUE(frame_intact(t.s->work_board));
@@ -249,7 +248,7 @@ TEST(Search, PinnedAndRepeatable) {
     SCOPED_TRACE(c.name);
     TurnFixture t(c.rows, c.ply, c.depth);
     const BoardArray before = t.s->main_board;
-    computer_move(*t.s, t.ss, t.host);
+    t.run();
     const std::uint64_t visits = t.ss.visits;
     const std::string move = test::move_between(before, t.s->main_board);
     const double best = t.ss.best_score;
@@ -260,16 +259,14 @@ TEST(Search, PinnedAndRepeatable) {
 
     // Again on the same search state, from the same position.
     auto again = game_at(c.rows, c.ply);
-    RecordingHost host(*again);
-    host.clock = [] { return 0.0; };
-    computer_move(*again, t.ss, host);
+    computer_move(*again, t.ss);
     EXPECT_EQ(again->main_board, after);
     EXPECT_EQ(t.ss.best_score, best);
     EXPECT_EQ(t.ss.visits, 2 * visits);
 
     // And on a fresh one.
     TurnFixture fresh(c.rows, c.ply, c.depth);
-    computer_move(*fresh.s, fresh.ss, fresh.host);
+    fresh.run();
     EXPECT_EQ(fresh.s->main_board, after);
     EXPECT_EQ(fresh.ss.visits, visits);
   }
@@ -279,7 +276,7 @@ TEST(Search, CastlesInOnePly) {
   TurnFixture t({"r...k..r", "ppp..ppp", "........", "........", "........", "........", "PPP..PPP",
                  "R...K..R"},
                 21, 1);
-  computer_move(*t.s, t.ss, t.host);
+  t.run();
   EXPECT_EQ(at(t.s->main_board, "g8"), piece::comp_king);
   EXPECT_EQ(at(t.s->main_board, "f8"), piece::comp_rook);
   EXPECT_EQ(at(t.s->main_board, "e8"), piece::empty);

@@ -13,7 +13,6 @@
 
 #include "cli_common.h"
 #include "engine/computer_turn.h"
-#include "engine/recording_host.h"
 #include "game/saved_game.h"
 #include "rules/legality.h"
 #include "scratch.h"
@@ -116,8 +115,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   SearchState search;
   search.search_depth = level;
-  RecordingHost host(s);
-  host.clock = [] { return 0.0; };
-  computer_move(s, search, host);
+  computer_move(s, search);
   return 0;
 }

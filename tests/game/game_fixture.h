@@ -18,7 +18,7 @@
 #include "game/headless_ports.h"
 #include "game/saved_game.h"
 #include "rules/legality.h"
-#include "sound/texts.h"
+#include "game/texts.h"
 
 namespace zelvo::testing {
 
@@ -27,46 +27,37 @@ namespace fs = std::filesystem;
 // Square index of a square name: "e2" -> 52.
 inline int sq(const char* name) { return (8 - (name[1] - '0')) * 8 + (name[0] - 'a'); }
 
-// The computer's turn as the game sees it (markers, "Düşünüyor...", the
-// clock, the step sound, the move, the check, the mate test), playing the
-// moves the test queued instead of searching. A turn with no moves queued
-// is a turn that finds nothing: the user has won.
+// The computer's turn as the engine hands it to the game, playing the moves
+// the test queued instead of searching; the game shows it as it shows every
+// turn. A turn with no moves queued is a turn that finds nothing: the user
+// has won.
 struct ScriptedComputer {
   // Each turn: piece moves (from, to) applied in order, so a castling is two.
   std::deque<std::vector<std::pair<int, int>>> turns;
   int turns_played = 0;
 
-  void operator()(BoardState& s, SearchState&, TurnHost& host) {
+  TurnResult operator()(BoardState& s, SearchState&, const TurnProgressCallback& progress) {
     ++turns_played;
-    const double start = host.time_of_day();
-    host.hide_move_markers();
-    host.set_progress_value(0);
-    host.announce(6);
-    host.repaint_message_line();
-    host.set_clock_timer_enabled(false);
-    host.play_step_sound();
+    progress({TurnProgress::Stage::started});
+    progress({TurnProgress::Stage::finished});
+    TurnResult result;
     if (turns.empty() || turns.front().empty()) {
       if (!turns.empty()) turns.pop_front();
-      host.announce(5);
-      host.play_mci_sound(std::string(texts::won_sound));
-      host.draw_board();
-      host.add_computer_time(host.time_of_day() - start);
-      return;
+      result.user_won = true;
+      return result;
     }
     for (auto [from, to] : turns.front())
       move_piece(s.main_board, index_col(from), index_row(from), index_col(to), index_row(to));
     turns.pop_front();
-    host.set_message_line(std::string(texts::turn_text));
-    host.draw_board();
-    host.add_computer_time(host.time_of_day() - start);
-    if (user_in_check(s, s.main_board) == yes) {
-      host.play_wave(std::string(texts::check_sound));
-      host.announce(1);
-    }
+    promote_far_row_pawns(s.main_board);
+    result.played = true;
+    result.gave_check = user_in_check(s, s.main_board) == yes;
     copy_board(s.work_board, s.main_board);
-    test_user_mated(s, host);
-    host.set_clock_timer_enabled(true);
-    host.show_move_markers();
+    if (!user_has_safe_move(s)) {
+      result.user_mated = true;
+      s.game_state = state_user_mated;
+    }
+    return result;
   }
 };
 
@@ -90,7 +81,9 @@ class GameTest : public ::testing::Test {
 
   // Start-up with the scripted computer in place.
   void start() {
-    game->computer_turn = [this](BoardState& b, SearchState& s, TurnHost& h) { computer(b, s, h); };
+    game->computer_turn = [this](BoardState& b, SearchState& s, const TurnProgressCallback& p) {
+      return computer(b, s, p);
+    };
     game->load();
     game->activate();
     events.clear();

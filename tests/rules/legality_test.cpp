@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "rules/legality.h"
-#include "sound/texts.h"
 #include "test_boards.h"
 
 namespace zelvo {
@@ -26,17 +25,6 @@ std::unique_ptr<BoardState> position(const Pieces& pieces) {
 MoveVerdict drag(BoardState& s, const char* from, const char* to, bool setup_mode = false) {
   return apply_user_move_rule(s, index_of(from), index_of(to), setup_mode);
 }
-
-// Records what the rules said, in order.
-class RecordingFeedback : public Feedback {
- public:
-  std::vector<std::string> calls;
-  void set_message_line(const std::string& text) override { calls.push_back("line:" + text); }
-  void repaint_message_line() override { calls.push_back("repaint"); }
-  void announce(int code) override { calls.push_back("announce:" + std::to_string(code)); }
-  void play_wave(const std::string& file) override { calls.push_back("wave:" + file); }
-  void play_mci_sound(const std::string& file) override { calls.push_back("mci:" + file); }
-};
 
 TEST(UserInCheck, ByTheMoveMap) {
   using namespace piece;
@@ -299,18 +287,9 @@ TEST(UserMated, StalemateAndCheckmateAlikeAndNothingElse) {
     auto s = position(c.pieces);
     copy_board(s->work_board, s->main_board);
     const BoardArray before = s->work_board;
-    RecordingFeedback feedback;
-    test_user_mated(*s, feedback);
+    EXPECT_EQ(user_has_safe_move(*s), !c.mated) << c.what;
     EXPECT_EQ(s->work_board, before) << c.what;  // every trial move was taken back
-    if (c.mated) {
-      EXPECT_EQ(s->game_state, 9) << c.what;
-      const std::vector<std::string> said = {"line:" + std::string(texts::mate_text),
-                                             "wave:" + std::string(texts::lost_sound), "repaint"};
-      EXPECT_EQ(feedback.calls, said) << c.what;
-    } else {
-      EXPECT_EQ(s->game_state, 0) << c.what;
-      EXPECT_TRUE(feedback.calls.empty()) << c.what;
-    }
+    EXPECT_EQ(s->game_state, 0) << c.what;       // the caller ends the game
   }
 }
 
@@ -318,10 +297,8 @@ TEST(UserMated, StartPositionHasEscapes) {
   auto s = test::new_game();
   copy_board(s->work_board, s->main_board);
   s->game_state = 3;
-  RecordingFeedback feedback;
-  test_user_mated(*s, feedback);
+  EXPECT_TRUE(user_has_safe_move(*s));
   EXPECT_EQ(s->game_state, 3);
-  EXPECT_TRUE(feedback.calls.empty());
   Flag escape_flag = yes;
   gen_user_escapes(*s, s->work_board, 5, 1, escape_flag);  // the king boxed in by its own men
   EXPECT_EQ(escape_flag, yes);

@@ -22,7 +22,7 @@
 #include "game/headless_ports.h"
 #include "sound/fluid_music_player.h"
 #include "sound/qt_sound_player.h"
-#include "sound/texts.h"
+#include "game/texts.h"
 #include "sound/wave_file.h"
 #include "sound_server.h"
 

@@ -24,7 +24,7 @@ int cmd_legal(const Args& args) {
   const char* verdict = "refused";
   if (from == to) {
     // A drop on its own square is no move at all, not even a refused one.
-  } else if (s.game_state == 9 || s.game_state == 10) {
+  } else if (computer_has_won(s)) {
     verdict = "refused game_over";
   } else {
     const BoardArray before = s.main_board;

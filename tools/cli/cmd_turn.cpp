@@ -5,11 +5,13 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cli_common.h"
 #include "commands.h"
 #include "engine/computer_turn.h"
-#include "engine/recording_host.h"
+#include "game/computer_turn_view.h"
+#include "game/texts.h"
 
 namespace zelvo::cli {
 
@@ -20,24 +22,26 @@ std::string square_name(int index) {
   return std::string(1, static_cast<char>('A' + index % 8)) + static_cast<char>('0' + 8 - index / 8);
 }
 
-// The squares of the computer's move as the game finds them after a turn:
-// comparing the position before the answer with the live one, the last
-// square in scan order that a computer piece left and the last one a
-// computer piece reached. Square index + 1; 64 when there is none.
-struct FoundMove {
-  int from = 64, to = 64;
-  bool any = false;
+// Writes down the announcements and sounds of the turn, in order; nothing
+// else of the window exists here.
+class RecordingTurnView final : public TurnView {
+ public:
+  std::vector<std::string> events;
+  void announce(int code) override { events.push_back("announce" + std::to_string(code)); }
+  void play_wave(const std::string& file) override { events.push_back("sound:" + file); }
+  void play_mci_sound(const std::string& file) override { events.push_back("sound:" + file); }
+  void play_step_sound() override { play_wave(std::string(texts::step_sound)); }
+  void set_message_line(const std::string&) override {}
+  void repaint_message_line() override {}
+  void draw_board() override {}
+  void hide_move_markers() override {}
+  void show_move_markers() override {}
+  void set_clock_timer_enabled(bool) override {}
+  void set_progress_max(int) override {}
+  void set_progress_value(int) override {}
+  void add_computer_time(double) override {}
+  double time_of_day() override { return 0; }
 };
-
-FoundMove find_computer_move(const BoardArray& before, const BoardArray& after) {
-  FoundMove m;
-  for (int r = 1; r <= 8; ++r)
-    for (int c = 1; c <= 8; ++c) {
-      if (after(r, c) == 0 && before(r, c) > 0) m.from = c - 8 * r + 64, m.any = true;
-      if (after(r, c) > 0 && !(before(r, c) > 0)) m.to = c - 8 * r + 64, m.any = true;
-    }
-  return m;
-}
 
 }  // namespace
 
@@ -58,24 +62,27 @@ int cmd_turn(const Args& args) {
 
   SearchState ss;
   ss.search_depth = level;
-  RecordingHost host(s);
-  computer_move(s, ss, host);
+  RecordingTurnView view;
+  const TurnResult turn = show_computer_turn(s, ss, view, [](BoardState& b, SearchState& search,
+                                                              const TurnProgressCallback& progress) {
+    return computer_move(b, search, progress);
+  });
 
   std::string events;
-  for (const auto& e : host.events) events += (events.empty() ? "" : ",") + e;
-  const FoundMove move = find_computer_move(before, s.main_board);
+  for (const auto& e : view.events) events += (events.empty() ? "" : ",") + e;
+  const MoveSquares move = computer_move_squares(before, s.main_board);
 
   std::printf("root_count %d\n", ss.root_count);
   std::printf("best_score %.6f\n", ss.best_score);
   // best_score moves off -30000 only when a candidate is accepted.
   std::printf("best_index %d\n", ss.best_score != -30000 ? ss.best_index : -1);
-  std::printf("fallback %d\n", ss.last_turn.fallback ? 1 : 0);
-  std::printf("outcome %s\n", ss.last_turn.played ? "played" : "user_wins");
+  std::printf("fallback %d\n", turn.fallback ? 1 : 0);
+  std::printf("outcome %s\n", turn.played ? "played" : "user_wins");
   std::printf("game_state %d\n", s.game_state);
-  std::printf("check %d\n", ss.last_turn.gave_check ? 1 : 0);
+  std::printf("check %d\n", turn.gave_check ? 1 : 0);
   std::printf("events %s\n", events.c_str());
   print_board(stdout, s.main_board);
-  if (move.any) std::printf("move %s-%s\n", square_name(move.from - 1).c_str(), square_name(move.to - 1).c_str());
+  if (move.any) std::printf("move %s-%s\n", square_name(move.from).c_str(), square_name(move.to).c_str());
   else std::printf("move none\n");
   return 0;
 }

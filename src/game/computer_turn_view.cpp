@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "game/computer_turn_view.h"
+
+#include <cmath>
+
+#include "game/texts.h"
+
+namespace zelvo {
+
+namespace {
+
+constexpr double seconds_per_day = 86400;
+
+// The thinking time from two readings of the time of day. A turn that runs
+// past midnight reads a smaller second value; the day it crossed is added
+// back, so the time is never negative.
+double elapsed_seconds(double start, double end) {
+  if (end < start) end += seconds_per_day;
+  return round_half_even(end - start);
+}
+
+}  // namespace
+
+double round_half_even(double seconds) {
+  const double whole = std::floor(seconds);
+  const double fraction = seconds - whole;
+  if (fraction > 0.5) return whole + 1;
+  if (fraction < 0.5) return whole;
+  return std::fmod(whole, 2.0) == 0 ? whole : whole + 1;
+}
+
+TurnResult show_computer_turn(BoardState& s, SearchState& ss, TurnView& view, const ComputerTurn& turn) {
+  // Read again when a fallback search starts: only the search that decided counts.
+  double start = 0;
+  const TurnResult result = turn(s, ss, [&view, &start](const TurnProgress& progress) {
+    switch (progress.stage) {
+      case TurnProgress::Stage::started:
+        start = view.time_of_day();
+        view.hide_move_markers();
+        view.set_progress_value(0);
+        view.announce(6);
+        view.repaint_message_line();
+        view.set_clock_timer_enabled(false);
+        break;
+      case TurnProgress::Stage::candidates_counted: view.set_progress_max(progress.value); break;
+      case TurnProgress::Stage::candidate_searched: view.set_progress_value(progress.value); break;
+      case TurnProgress::Stage::finished:
+        view.set_progress_value(0);
+        view.play_step_sound();
+        break;
+    }
+  });
+
+  if (result.user_won) {
+    // The clock stays stopped and the markers hidden: the game is over.
+    view.announce(5);
+    view.play_mci_sound(std::string(texts::won_sound));
+    view.draw_board();
+    view.add_computer_time(elapsed_seconds(start, view.time_of_day()));
+    return result;
+  }
+
+  view.set_message_line(std::string(texts::turn_text));
+  view.draw_board();
+  view.add_computer_time(elapsed_seconds(start, view.time_of_day()));
+  // A check: the sound first, then the announcement.
+  if (result.gave_check) {
+    view.play_wave(std::string(texts::check_sound));
+    view.announce(1);
+  }
+  if (result.user_mated) {
+    view.set_message_line(std::string(texts::mate_text));
+    view.play_wave(std::string(texts::lost_sound));
+    view.repaint_message_line();
+  }
+  view.set_clock_timer_enabled(true);
+  view.show_move_markers();
+  return result;
+}
+
+}  // namespace zelvo
