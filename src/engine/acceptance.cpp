@@ -41,7 +41,7 @@ Flag king_box_test(BoardState& s, BoardArray& board) {
   for (int c = 1; c <= 8; ++c)
     for (int r = 1; r <= 8; ++r) gen_comp_targets(s, board, c, r);
 
-  // 3-4. The eight neighbours; the mask's frame holds 2, so the edge counts as covered.
+  // 3. The eight neighbours; the mask's frame holds 2, so the edge counts as covered.
   constexpr int around[8][2] = {{1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}};
   bool boxed = s.target_mask(R, C) == 0;
   bool adjacent = false;
@@ -50,7 +50,7 @@ Flag king_box_test(BoardState& s, BoardArray& board) {
     if (board(R + d[0], C + d[1]) == piece::comp_king) adjacent = true;
   }
 
-  // 5. From here on the king squares describe the candidate.
+  // 4. From here on the king squares describe the candidate.
   locate_kings(s, board);
   return boxed || adjacent ? yes : no;
 }

@@ -509,23 +509,23 @@ void search_replies(BoardState& s, SearchState& ss) {
 }
 
 void search_candidate(BoardState& s, SearchState& ss, const StoredPosition& candidate) {
-  // 1-2. The candidate, with no replies and the highest bound yet.
+  // The candidate, with no replies and the highest bound yet.
   load_position(s.work_board, candidate);
   ss.ply2_score = 30000;
   ss.reply_count = 0;
 
-  // 3. Every reply of the user.
+  // Every reply of the user.
   scan_cells<Side::user, false>(s.work_board, ss.cut_flag, [&](int c, int r) { gen_user_ply2(s, ss, c, r); });
 }
 
 void search_candidate_replies(BoardState& s, SearchState& ss) {
-  // 4-5.
+  // The replies, most promising for the user first, and their search.
   sort_reply_positions(s, ss);
   search_replies(s, ss);
 }
 
 void accept_candidate(BoardState& s, SearchState& ss, int i) {
-  // 6. A new best must pass both acceptance tests; both always run, and
+  // A new best must pass both acceptance tests; both always run, and
   // king_box_test leaves the kings of this candidate for evaluate.
   if (ss.ply2_score > ss.best_score) {
     load_position(s.work_board, ss.root_positions[i]);

@@ -23,12 +23,12 @@ void clear_target_mask(BoardState& s) {
 }
 
 void init_position(BoardState& s) {
-  // Step 1: everything, inner cells of the scratch boards included, holds 2.
+  // Everything, inner cells of the scratch boards included, holds 2.
   s.main_board.cells.fill(piece::frame);
   s.target_mask.cells.fill(piece::frame);
   s.work_board.cells.fill(piece::frame);
 
-  // Steps 2-4: the pieces.
+  // The pieces.
   for (int r = 1; r <= 8; ++r)
     for (int c = 1; c <= 8; ++c) s.main_board(r, c) = piece::empty;
   for (int c = 1; c <= 8; ++c) {
@@ -45,7 +45,7 @@ void init_position(BoardState& s) {
     s.main_board(8, c) = comp_back[c - 1];
   }
 
-  // Step 5: the snapshot of ply 0, frame included.
+  // The snapshot of ply 0, frame included.
   s.board_history[0] = s.main_board;
 }
 
