@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "game/fen.h"
+#include "records/fen.h"
 #include "rules/board.h"
 
 namespace zelvo::bench {

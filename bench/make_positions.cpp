@@ -13,7 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/saved_game.h"
+#include "records/pieces.h"
+#include "records/saved_game.h"
 
 namespace {
 
@@ -21,22 +22,10 @@ using namespace zelvo;
 
 using Diagram = std::array<std::string_view, 8>;
 
+// A diagram's letter ('.' for an empty square) as a piece code.
 Code code_of(char ch) {
-  switch (ch) {
-    case 'P': return piece::user_pawn;
-    case 'N': return piece::user_knight;
-    case 'B': return piece::user_bishop;
-    case 'R': return piece::user_rook;
-    case 'Q': return piece::user_queen;
-    case 'K': return piece::user_king;
-    case 'p': return piece::comp_pawn;
-    case 'n': return piece::comp_knight;
-    case 'b': return piece::comp_bishop;
-    case 'r': return piece::comp_rook;
-    case 'q': return piece::comp_queen;
-    case 'k': return piece::comp_king;
-    default: return piece::empty;
-  }
+  const PieceInfo* p = find_fen_letter(ch);
+  return p ? p->code : piece::empty;
 }
 
 struct History {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/computer_turn.h"
-#include "game/saved_game.h"
+#include "records/loaded_game.h"
 #include "rules/movegen.h"
 
 namespace {
@@ -26,20 +26,9 @@ using namespace zelvo;
 // A position as a load leaves it: history, ply counter, live board,
 // game_state and castling rights of the last ply.
 std::unique_ptr<BoardState> load(const std::string& path) {
-  SavedGame saved;
-  if (read_game_file(path, saved) != ReadError::none) return nullptr;
-  auto s = std::make_unique<BoardState>();
-  init_position(*s);
-  init_square_colours(*s);
-  for (int p = 0; p <= saved.n; ++p) s->board_history[p] = saved.layers[p];
-  s->ply = saved.n;
-  copy_board(s->main_board, s->board_history[s->ply]);
-  const game& g = saved.records[s->ply];
-  s->game_state = g.game_state;
-  s->user_castle = {no, g.user_castle1 ? yes : no, g.user_castle2 ? yes : no};
-  s->comp_castle = {no, g.comp_castle1 ? yes : no, g.comp_castle2 ? yes : no};
-  promote_far_row_pawns(s->main_board);
-  return s;
+  const GameLoad loaded = load_saved_game(path);
+  if (!loaded.game) return nullptr;
+  return std::make_unique<BoardState>(loaded.game->board);
 }
 
 // The cells a turn changes, put back before every iteration.

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "game/saved_game.h"
-#include "settings/file_writer.h"
+#include "files/file_writer.h"
+#include "records/saved_game.h"
 
 namespace zelvo {
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstdio>
 
+#include "records/pieces.h"
 #include "rules/legality.h"
 #include "game/texts.h"
 
@@ -39,7 +40,7 @@ void Game::set_ply(int ply) {
 // ---- Messages and sound ----
 
 void Game::load_texts_and_sounds(int language) {
-  // The texts themselves are constant (sound/texts.h); only the Turkish
+  // The texts themselves are constant (game/texts.h); only the Turkish
   // code 2 exists, and it puts the turn text on the message line.
   if (language != 2) return;
   window.txt_anoun = std::string(texts::turn_text);
@@ -132,46 +133,19 @@ std::string square_name(int index) {
 }
 
 std::string hover_piece_name(Code code) {
-  switch (code) {
-    case 50: return "Siyah Kale";
-    case 30: return "Siyah At";
-    case 32: return "Siyah Fil";
-    case 90: return "Siyah Vezir";
-    case 15000: return "Siyah Şah";
-    case 10: return "Siyah Piyon";
-    case -50: return "Beyaz Kale";
-    case -30: return "Beyaz At";
-    case -32: return "Beyaz Fil";
-    case -90: return "Beyaz Vezir";
-    case -10000: return "Beyaz Şah";
-    case -10: return "Beyaz Piyon";
-    case 0: return "Boş Kare";
-    default: return std::to_string(code);
-  }
+  if (code == piece::empty) return empty_square_hover_name;
+  if (const PieceInfo* p = find_piece(code)) return p->hover_name;
+  return std::to_string(code);
 }
 
 std::string list_black_name(Code code) {
-  switch (code) {
-    case 50: return "Siyah Kale";
-    case 30: return "Siyah At";
-    case 32: return "Siyah Fil";
-    case 90: return "Siyah Vezir";
-    case 15000: return "Siyah Sah";
-    case 10: return "Siyah Piyon";
-    default: return {};
-  }
+  const PieceInfo* p = find_piece(code);
+  return p && p->side == Side::computer ? p->list_name : std::string();
 }
 
 std::string list_white_name(Code code) {
-  switch (code) {
-    case -50: return "Beyaz Kale";
-    case -30: return "Beyaz At";
-    case -32: return "Beyaz Fil";
-    case -90: return "Beyaz Vezir";
-    case -10000: return "Beyaz Sah";
-    case -10: return "Beyaz Piyon";
-    default: return {};
-  }
+  const PieceInfo* p = find_piece(code);
+  return p && p->side == Side::user ? p->list_name : std::string();
 }
 
 double caption_number(const std::string& text) {

@@ -5,9 +5,10 @@
 #include <array>
 
 #include "game/game.h"
-#include "game/ply_moves.h"
-#include "game/typed_move.h"
 #include "game/texts.h"
+#include "records/pieces.h"
+#include "records/ply_moves.h"
+#include "records/typed_move.h"
 
 namespace zelvo {
 
@@ -38,16 +39,8 @@ struct SpokenPiece {
   const char* taken;
 };
 SpokenPiece spoken_piece(Code code) {
-  switch (code < 0 ? -code : code) {
-    case piece::comp_pawn: return {"Piyon", "piyonu"};
-    case piece::comp_knight: return {"At", "atı"};
-    case piece::comp_bishop: return {"Fil", "fili"};
-    case piece::comp_rook: return {"Kale", "kaleyi"};
-    case piece::comp_queen: return {"Vezir", "veziri"};
-    case piece::comp_king:
-    case -piece::user_king: return {"Şah", "şahı"};
-    default: return {"", ""};
-  }
+  if (const PieceInfo* p = find_piece_of_size(code)) return {p->spoken_name, p->spoken_taken};
+  return {"", ""};
 }
 
 // The squares of the computer's last move from the two positions around it:

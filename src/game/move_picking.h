@@ -3,7 +3,7 @@
 // Moving without a drag. A click on one of the user's pieces picks it and a
 // click on another square plays the move from it; the arrow keys move a
 // cursor square, and Space or Enter pick and play in the same way; a move
-// can also be typed (game/typed_move.h). Every way ends in the two events of
+// can also be typed (records/typed_move.h). Every way ends in the two events of
 // a drag, mouse_move over the source and drop on the target, so the rules,
 // sounds and messages are exactly those of a drag. In set-up mode any square
 // can be picked, as any square can be dragged there.

@@ -8,9 +8,17 @@
 #include <optional>
 #include <string>
 
-#include "game/file_places.h"
+#include "files/file_places.h"
+#include "settings/settings.h"
 
 namespace zelvo {
+
+// The places of this game's files (files/file_places.h), its settings file
+// being settings_file_name.
+inline FilePlaces places_beside(const std::string& folder) { return places_beside(folder, settings_file_name); }
+inline FilePlaces find_file_places(const std::string& executable, const UserFolders& user) {
+  return find_file_places(executable, user, settings_file_name);
+}
 
 struct Size {
   double width = 0;
@@ -28,7 +36,7 @@ class Platform {
   virtual ~Platform() = default;
 
   // Where the wave files and music lie and where the settings and the
-  // quick save are kept (game/file_places.h).
+  // quick save are kept (files/file_places.h).
   virtual FilePlaces file_places() = 0;
   // Seconds since midnight, with fractions.
   virtual double time_of_day() = 0;

@@ -3,7 +3,7 @@
 // export and the easiest level.
 
 #include "game/game.h"
-#include "game/pgn.h"
+#include "records/pgn.h"
 
 namespace zelvo {
 

@@ -4,29 +4,11 @@
 // piece set and background choices, and the layout dialog's arithmetic.
 
 #include "game/game.h"
+#include "records/pieces.h"
 
 namespace zelvo {
 
 namespace {
-
-// The holder Picture1..Picture12 of each piece code; 0 for anything else.
-int piece_holder(Code code) {
-  switch (code) {
-    case piece::comp_pawn: return 1;
-    case piece::user_pawn: return 2;
-    case piece::comp_bishop: return 3;
-    case piece::user_bishop: return 4;
-    case piece::comp_knight: return 5;
-    case piece::user_knight: return 6;
-    case piece::comp_rook: return 7;
-    case piece::user_rook: return 8;
-    case piece::comp_queen: return 9;
-    case piece::user_queen: return 10;
-    case piece::comp_king: return 11;
-    case piece::user_king: return 12;
-    default: return 0;
-  }
-}
 
 // The square layout of each piece set in twips: left, top, column step,
 // row step, for boards 1-3 (group A) and 4-7 (group B). The pictures of the
@@ -51,8 +33,8 @@ void Game::draw_square(int col, int row, int index) {
     const char colour = board.square_colour[static_cast<std::size_t>(index)];
     if (colour == 'b') square.holder = holder_empty_light;
     else if (colour == 'n') square.holder = holder_empty_dark;
-  } else if (const int holder = piece_holder(code); holder != 0) {
-    square.holder = holder;
+  } else if (const PieceInfo* p = find_piece(code)) {
+    square.holder = p->holder;
   }
 }
 
@@ -81,22 +63,10 @@ void Game::draw_board() {
 void Game::set_drag_icons() {
   for (int index = 0; index < 64; ++index) {
     DragIcon& icon = window.c[static_cast<std::size_t>(index)].drag_icon;
-    switch (piece_at(board, index)) {
-      case piece::user_pawn: icon = {DragIcon::ico, 0}; break;
-      case piece::user_bishop: icon = {DragIcon::ico, 1}; break;
-      case piece::user_knight: icon = {DragIcon::ico, 2}; break;
-      case piece::user_rook: icon = {DragIcon::ico, 3}; break;
-      case piece::user_queen: icon = {DragIcon::ico, 4}; break;
-      case piece::user_king: icon = {DragIcon::ico, 5}; break;
-      case piece::comp_pawn: icon = {DragIcon::iconn, 0}; break;
-      case piece::comp_bishop: icon = {DragIcon::iconn, 1}; break;
-      case piece::comp_knight: icon = {DragIcon::iconn, 2}; break;
-      case piece::comp_rook: icon = {DragIcon::iconn, 3}; break;
-      case piece::comp_queen: icon = {DragIcon::iconn, 4}; break;
-      case piece::comp_king: icon = {DragIcon::iconn, 5}; break;
-      case piece::empty: icon = {DragIcon::ico, 6}; break;
-      default: break;
-    }
+    const Code code = piece_at(board, index);
+    if (code == piece::empty) icon = {DragIcon::ico, empty_square_drag_icon};
+    else if (const PieceInfo* p = find_piece(code))
+      icon = {p->side == Side::user ? DragIcon::ico : DragIcon::iconn, p->drag_icon};
   }
 }
 

@@ -6,10 +6,10 @@
 
 #include <filesystem>
 
-#include "game/autosave.h"
+#include "files/autosave.h"
 #include "game/file_reports.h"
 #include "game/game.h"
-#include "game/saved_game.h"
+#include "records/saved_game.h"
 
 namespace zelvo {
 

@@ -32,7 +32,7 @@ struct PositionFacts {
 StatusLine status_for_position(const PositionFacts& facts);
 
 // The box's line for an announcement of the message list (codes as in
-// sound/texts.h), or nullopt for one that says nothing about the position.
+// game/texts.h), or nullopt for one that says nothing about the position.
 std::optional<StatusLine> status_for_announcement(int code);
 
 // The box's line for a text put on the message line.

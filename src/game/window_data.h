@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "game/move_sheet.h"
+#include "records/move_sheet.h"
 
 namespace zelvo {
 
@@ -31,7 +31,7 @@ struct DragIcon {
 };
 
 // Holder numbers a square image takes its picture from: Picture1..Picture12
-// hold the pieces of the current set (see piece_holder in rendering.h);
+// hold the pieces of the current set (the holders of records/pieces.h);
 // Picture25 and Picture26 stand for an empty light and an empty dark square
 // and hold no picture, so an empty square shows the board through it.
 inline constexpr int holder_none = 0;  // before the first drawing

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "settings/file_writer.h"
+#include "files/file_writer.h"
 
 namespace zelvo {
 

@@ -8,8 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "settings/file_writer.h"
-
+#include "files/file_writer.h"
 #include "settings/ini_file.h"
 
 namespace zelvo {

@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-#include "game/move_sheet.h"
+#include "records/move_sheet.h"
 
 class QLabel;
 class QTableWidget;

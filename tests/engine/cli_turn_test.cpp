@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/saved_game.h"
+#include "records/saved_game.h"
 #include "positions.h"
 #include "support/cli_run.h"
 

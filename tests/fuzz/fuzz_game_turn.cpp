@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "cli_common.h"
 #include "engine/computer_turn.h"
-#include "game/saved_game.h"
+#include "records/loaded_game.h"
+#include "records/saved_game.h"
 #include "rules/legality.h"
 #include "scratch.h"
 
@@ -96,10 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   static const std::string path = fuzz::scratch_path("game.zvc");
   fuzz::put_file(path, game_file_text(n, *history, *records));
-  std::string error;
-  const auto loaded = cli::load_game(path, error);
-  if (!loaded) fuzz::fault();  // the file is well-formed
-  BoardState& s = loaded->board;
+  // Loaded exactly as zelvo-cli loads it.
+  const GameLoad loaded = load_saved_game(path);
+  if (!loaded.game) fuzz::fault();  // the file is well-formed
+  BoardState& s = loaded.game->board;
 
   // Every drag the player can start: from any square holding one of the
   // user's pieces, onto every other square.

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "game/saved_game.h"
+#include "records/saved_game.h"
 #include "scratch.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <iterator>
 #include <string>
 
-#include "game/saved_game.h"
+#include "records/saved_game.h"
 #include "support/cli_run.h"
 
 namespace {

@@ -16,7 +16,7 @@
 
 #include "game/game.h"
 #include "game/headless_ports.h"
-#include "game/saved_game.h"
+#include "records/saved_game.h"
 #include "rules/legality.h"
 #include "game/texts.h"
 

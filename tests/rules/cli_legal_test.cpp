@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/saved_game.h"
+#include "records/saved_game.h"
 #include "support/cli_run.h"
 #include "test_boards.h"
 

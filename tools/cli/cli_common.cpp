@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_common.h"
 
-#include "game/saved_game.h"
+#include <utility>
 
 namespace zelvo::cli {
 
@@ -21,39 +21,9 @@ const char* read_error_text(ReadError error) {
 }  // namespace
 
 std::unique_ptr<LoadedGame> load_game(const std::string& path, std::string& error) {
-  SavedGame saved;
-  if (const ReadError e = read_game_file(path, saved); e != ReadError::none) {
-    error = std::string(read_error_text(e)) + ": " + path;
-    return nullptr;
-  }
-
-  auto loaded = std::make_unique<LoadedGame>();
-  BoardState& s = loaded->board;
-
-  // The new game the load starts from.
-  s.user_castle = {no, yes, yes};
-  s.comp_castle = {no, yes, yes};
-  s.game_state = 0;
-  init_position(s);
-  init_square_colours(s);
-
-  // The file's history, whole layers with their frames.
-  for (int p = 0; p <= saved.n; ++p) {
-    s.board_history[p] = saved.layers[p];
-    loaded->records[p] = saved.records[p];
-  }
-  s.ply = saved.n;
-
-  // Showing ply N: its position, its record, and the drawing that promotes.
-  copy_board(s.main_board, s.board_history[s.ply]);
-  const game& g = loaded->records[s.ply];
-  s.game_state = g.game_state;
-  s.user_castle[1] = g.user_castle1 ? yes : no;
-  s.user_castle[2] = g.user_castle2 ? yes : no;
-  s.comp_castle[1] = g.comp_castle1 ? yes : no;
-  s.comp_castle[2] = g.comp_castle2 ? yes : no;
-  promote_far_row_pawns(s.main_board);
-  return loaded;
+  GameLoad load = load_saved_game(path);
+  if (!load.game) error = std::string(read_error_text(load.error)) + ": " + path;
+  return std::move(load.game);
 }
 
 bool parse_square(const std::string& text, int& index) {

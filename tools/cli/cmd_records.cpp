@@ -10,9 +10,9 @@
 
 #include "cli_common.h"
 #include "commands.h"
-#include "game/fen.h"
-#include "game/pgn.h"
-#include "game/saved_game.h"
+#include "records/fen.h"
+#include "records/pgn.h"
+#include "records/saved_game.h"
 
 namespace zelvo::cli {
 

@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-#include "settings/file_writer.h"
+#include "files/file_writer.h"
 
 class QWidget;
 

@@ -17,7 +17,7 @@
 #include <array>
 #include <vector>
 
-#include "game/ply_record.h"
+#include "records/ply_record.h"
 #include "rules/board.h"
 #include "rules/notation.h"
 

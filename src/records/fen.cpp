@@ -1,45 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game/fen.h"
+#include "records/fen.h"
 
 #include <cstdlib>
 #include <sstream>
 #include <vector>
 
+#include "records/pieces.h"
+
 namespace zelvo {
 
 namespace {
 
+// The letter of a code in the placement: a piece's own; a king's size with
+// the other sign gives the king's letter in the case of that sign, and any
+// other number '?' (shifted as a capital would be when negative).
 char fen_letter(Code code) {
-  char ch = '?';
-  switch (code > 0 ? code : -code) {
-    case piece::comp_pawn: ch = 'p'; break;
-    case piece::comp_knight: ch = 'n'; break;
-    case piece::comp_bishop: ch = 'b'; break;
-    case piece::comp_rook: ch = 'r'; break;
-    case piece::comp_queen: ch = 'q'; break;
-    case piece::comp_king:
-    case -piece::user_king: ch = 'k'; break;
-    default: break;
-  }
+  const PieceInfo* p = find_piece_of_size(code);
+  const char ch = p ? static_cast<char>(p->fen_letter | 0x20) : '?';
   return code < 0 ? static_cast<char>(ch - 'a' + 'A') : ch;
 }
 
 std::optional<Code> code_of_letter(char ch) {
-  switch (ch) {
-    case 'p': return piece::comp_pawn;
-    case 'n': return piece::comp_knight;
-    case 'b': return piece::comp_bishop;
-    case 'r': return piece::comp_rook;
-    case 'q': return piece::comp_queen;
-    case 'k': return piece::comp_king;
-    case 'P': return piece::user_pawn;
-    case 'N': return piece::user_knight;
-    case 'B': return piece::user_bishop;
-    case 'R': return piece::user_rook;
-    case 'Q': return piece::user_queen;
-    case 'K': return piece::user_king;
-    default: return std::nullopt;
-  }
+  if (const PieceInfo* p = find_fen_letter(ch)) return p->code;
+  return std::nullopt;
 }
 
 bool is_capture_or_pawn_move(const JoiningMove& m) {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game/pgn.h"
+#include "records/pgn.h"
 
 #include <ctime>
 #include <vector>
 
-#include "game/fen.h"
+#include "records/fen.h"
 
 namespace zelvo {
 

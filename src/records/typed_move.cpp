@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game/typed_move.h"
+#include "records/typed_move.h"
 
 #include <memory>
 #include <optional>

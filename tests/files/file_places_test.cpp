@@ -1,17 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game looks for its data and keeps its files, for the build
-// folder, an installed program and a portable copy, and the game using
-// those places.
+// folder, an installed program and a portable copy.
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <string>
 
-#include "game/file_places.h"
-#include "game_fixture.h"
+#include "files/file_places.h"
 
-namespace zelvo::testing {
+namespace zelvo {
 namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* settings_name = "zelvosatranc.ini";
 
 class Places : public ::testing::Test {
  protected:
@@ -61,12 +67,24 @@ TEST_F(Places, FollowTheLayoutAndTheEnvironment) {
     fs::remove_all(root / "p");
     const std::string exe = program("p", c.installed);
     if (c.ini_beside) std::ofstream(root / beside / "zelvosatranc.ini") << "[ZELVO SATRANC]\n";
-    const FilePlaces places = find_file_places(exe, c.user);
+    const FilePlaces places = find_file_places(exe, c.user, settings_name);
     EXPECT_EQ(places.data_dir, full(c.data));
     EXPECT_EQ(places.settings_file, full(c.settings));
     EXPECT_EQ(places.save_dir, full(c.saves));
     EXPECT_EQ(places.installed, c.installed);
   }
+}
+
+TEST(PlacesBeside, OneFolderHoldsEverything) {
+  for (const char* folder : {"/opt/zelvo", "/opt/zelvo/"}) {
+    SCOPED_TRACE(folder);
+    const FilePlaces places = places_beside(folder, settings_name);
+    EXPECT_EQ(places.data_dir, folder);
+    EXPECT_EQ(places.settings_file, "/opt/zelvo/zelvosatranc.ini");
+    EXPECT_EQ(places.save_dir, folder);
+    EXPECT_FALSE(places.installed);
+  }
+  EXPECT_EQ(places_beside("", settings_name).settings_file, "./zelvosatranc.ini");
 }
 
 TEST_F(Places, FoldersAreMadePrivateAndFailuresReported) {
@@ -92,39 +110,5 @@ TEST_F(Places, EnvironmentIsRead) {
   EXPECT_EQ(u.data_home, "/d");
 }
 
-// The game reads its sounds and music from the data folder and writes the
-// settings and the quick save to their own folders, making them on the
-// first write; the data folder gets nothing.
-class SplitPlaces : public GameTest {
- protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    fs::create_directories(dir / "data");
-    platform.places = FilePlaces{(dir / "data").string(), (dir / "config/zelvosatranc/zelvosatranc.ini").string(),
-                                 (dir / "saves/zelvosatranc").string(), true};
-  }
-};
-
-TEST_F(SplitPlaces, EachFileGoesToItsPlace) {
-  // A settings file in the data folder is not the user's: it is never read.
-  std::ofstream(dir / "data/zelvosatranc.ini") << "[ZELVO SATRANC]\nLevel=2\nMusic=True\n";
-  game->load();
-  EXPECT_FALSE(game->window.dificulty2);
-  EXPECT_TRUE(music.commands.empty());
-  game->muson_click();
-  ASSERT_GE(music.commands.size(), 2u);
-  EXPECT_EQ(music.commands[1], "open " + (dir / "data/1.mid").string() + " type sequencer alias background");
-
-  game->dificulty2_click();
-  EXPECT_EQ(load_settings((dir / "config/zelvosatranc/zelvosatranc.ini").string()).level, 2);
-  game->save_game_click();
-  EXPECT_TRUE(fs::is_regular_file(dir / "saves/zelvosatranc" / quick_save_name));
-  EXPECT_EQ(game->quick_save_path(), (dir / "saves/zelvosatranc" / quick_save_name).string());
-
-  game->play_step_sound();
-  EXPECT_EQ(sound.played.back(), "wave:" + (dir / "data/adim.wav").string());
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "data"), fs::directory_iterator()), 1);
-}
-
 }  // namespace
-}  // namespace zelvo::testing
+}  // namespace zelvo

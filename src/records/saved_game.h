@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "game/ply_record.h"
-#include "settings/file_writer.h"
+#include "files/file_writer.h"
+#include "records/ply_record.h"
 
 namespace zelvo {
 

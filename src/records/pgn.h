@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "game/ply_moves.h"
-#include "settings/file_writer.h"
+#include "files/file_writer.h"
+#include "records/ply_moves.h"
 
 namespace zelvo {
 

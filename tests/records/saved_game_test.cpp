@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/saved_game.h"
+#include "records/saved_game.h"
 #include "test_boards.h"
 
 namespace zelvo {
@@ -66,7 +66,7 @@ class SavedGameFile : public ::testing::Test {
 };
 
 TEST_F(SavedGameFile, NewGameMatchesTheGoldenFile) {
-  const std::string golden = slurp(fs::path(ZELVO_RULES_TEST_DATA) / "new_game.zvc");
+  const std::string golden = slurp(fs::path(ZELVO_RECORDS_TEST_DATA) / "new_game.zvc");
   ASSERT_FALSE(golden.empty());
   EXPECT_EQ(text(), golden);
 

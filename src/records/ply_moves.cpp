@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game/ply_moves.h"
+#include "records/ply_moves.h"
 
 namespace zelvo {
 

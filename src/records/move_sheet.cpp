@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game/move_sheet.h"
+#include "records/move_sheet.h"
 
 #include <cmath>
 #include <cstdio>

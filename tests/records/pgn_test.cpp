@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "game/fen.h"
-#include "game/pgn.h"
+#include "records/fen.h"
+#include "records/pgn.h"
 #include "support/pgn_replay.h"
 
 namespace zelvo {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ply_moves.h"
+#include "records/ply_moves.h"
 
 namespace zelvo {
 

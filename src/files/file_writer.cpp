@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/file_writer.h"
+#include "files/file_writer.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -2,7 +2,8 @@
 #pragma once
 // Where the game finds its read-only data (sounds, music, help page) and
 // where it keeps the files it writes (settings, quick save). Start-up asks
-// this unit once; nothing else assembles these paths.
+// this unit once; nothing else assembles these paths. The settings file's
+// name is the settings' own business, so the caller passes it in.
 //
 // Two layouts exist. Run from the build folder (or from any folder that
 // holds a copy of the program with its data), everything lies beside the
@@ -18,7 +19,7 @@ namespace zelvo {
 
 struct FilePlaces {
   std::string data_dir;       // the wave files, "1.mid", help/index.html
-  std::string settings_file;  // the full path of "zelvosatranc.ini"
+  std::string settings_file;  // the full path of the settings file
   std::string save_dir;       // the folder of the quick-save file
   bool installed = false;     // data found under PREFIX/share
 };
@@ -35,11 +36,14 @@ struct UserFolders {
 UserFolders user_folders_from(const char* (*lookup)(const char*));
 
 // Everything in one folder: the build folder, a portable copy, the tests.
-FilePlaces places_beside(const std::string& folder);
+// `settings_name` is the settings file's name without a folder.
+FilePlaces places_beside(const std::string& folder, const std::string& settings_name);
 
 // The places for the program at `executable` (an absolute path, links
-// already followed) and the user described by `user`.
-FilePlaces find_file_places(const std::string& executable, const UserFolders& user);
+// already followed) and the user described by `user`. A file called
+// `settings_name` beside an installed program marks a portable copy.
+FilePlaces find_file_places(const std::string& executable, const UserFolders& user,
+                            const std::string& settings_name);
 
 // Creates the folders above `file` that are missing. Returns 0, or the
 // errno that stopped it. Written files call it first, so the XDG folders

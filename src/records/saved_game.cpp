@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game/saved_game.h"
+#include "records/saved_game.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,7 +12,7 @@
 #include <system_error>
 #include <utility>
 
-#include "settings/file_writer.h"
+#include "files/file_writer.h"
 
 namespace zelvo {
 

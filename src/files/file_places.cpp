@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game/file_places.h"
+#include "files/file_places.h"
 
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
-
-#include "settings/settings.h"
 
 namespace zelvo {
 
@@ -25,6 +23,13 @@ std::string xdg_folder(const std::string& value, const std::string& home, const 
   return (fs::path(home) / fallback).string();
 }
 
+// The file `name` inside `folder`; a folder given as "" is the current one.
+std::string file_in(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  if (folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
 }  // namespace
 
 UserFolders user_folders_from(const char* (*lookup)(const char*)) {
@@ -35,14 +40,15 @@ UserFolders user_folders_from(const char* (*lookup)(const char*)) {
   return {get("HOME"), get("XDG_CONFIG_HOME"), get("XDG_DATA_HOME")};
 }
 
-FilePlaces places_beside(const std::string& folder) {
+FilePlaces places_beside(const std::string& folder, const std::string& settings_name) {
   const std::string dir = folder.empty() ? std::string(".") : folder;
-  return {dir, settings_path(dir), dir, false};
+  return {dir, file_in(dir, settings_name), dir, false};
 }
 
-FilePlaces find_file_places(const std::string& executable, const UserFolders& user) {
+FilePlaces find_file_places(const std::string& executable, const UserFolders& user,
+                            const std::string& settings_name) {
   const fs::path program_dir = fs::path(executable).parent_path();
-  FilePlaces places = places_beside(program_dir.string());
+  FilePlaces places = places_beside(program_dir.string(), settings_name);
 
   std::error_code ec;
   const fs::path shared = program_dir.parent_path() / "share" / app_folder;
@@ -56,7 +62,7 @@ FilePlaces find_file_places(const std::string& executable, const UserFolders& us
   // No home at all (a bare service account): beside the program is the only
   // place left to try.
   if (config.empty() || data.empty()) return places;
-  places.settings_file = settings_path((fs::path(config) / app_folder).string());
+  places.settings_file = file_in((fs::path(config) / app_folder).string(), settings_name);
   places.save_dir = (fs::path(data) / app_folder).string();
   return places;
 }
