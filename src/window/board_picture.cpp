@@ -12,60 +12,28 @@
 #include <optional>
 
 #include "artwork.h"
-#include "qt_ports.h"
+#include "twips.h"
 
 namespace zelvo {
 
 namespace {
 
-// The inside of the box: the board bitmap, unscaled, from its top-left.
-class BoardInside final : public QWidget {
- public:
-  using QWidget::QWidget;
-  void set_board(const QPixmap& board) {
-    board_ = board;
-    update();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    if (!board_.isNull()) p.drawPixmap(0, 0, board_);
-  }
-
- private:
-  QPixmap board_;
-};
-
 QSize picture_size(const QPixmap& pixmap) { return pixmap.deviceIndependentSize().toSize(); }
 
-// Where the squares lie on the board bitmaps, in pixels: the 480-pixel
-// boards have a thin frame (7 left, 8 top, 3 right and bottom), the
-// 483-pixel ones their squares from 27 to 456. A marker is drawn on the
-// board square under the middle of its square image.
-struct BoardGrid {
-  double x0, y0, step_x, step_y;
-};
-std::optional<BoardGrid> board_grid(QSize board) {
-  if (board == QSize(480, 480)) return BoardGrid{7, 8, 470.0 / 8, 469.0 / 8};
-  if (board == QSize(483, 483)) return BoardGrid{27, 27, 429.0 / 8, 429.0 / 8};
-  return std::nullopt;
-}
-
 // The painted board square under a point, as a rectangle of whole pixels
-// (neighbours meet without a gap); none off the squares or on an unknown
-// board.
+// (neighbours meet without a gap); none off the squares or on a bitmap of
+// no known board. A marker is drawn on the board square under the middle
+// of its square image.
 std::optional<QRect> painted_square_at(QSize board, QPointF point) {
-  const auto grid = board_grid(board);
+  const auto grid = bitmap_square_grid(board.width(), board.height());
   if (!grid) return std::nullopt;
-  const double col = std::floor((point.x() - grid->x0) / grid->step_x);
-  const double row = std::floor((point.y() - grid->y0) / grid->step_y);
+  const double col = std::floor((point.x() - grid->left) / grid->step_x);
+  const double row = std::floor((point.y() - grid->top) / grid->step_y);
   if (col < 0 || col >= 8 || row < 0 || row >= 8) return std::nullopt;
-  const QPoint top_left(static_cast<int>(std::lround(grid->x0 + col * grid->step_x)),
-                        static_cast<int>(std::lround(grid->y0 + row * grid->step_y)));
-  const QPoint bottom_right(static_cast<int>(std::lround(grid->x0 + (col + 1) * grid->step_x)),
-                            static_cast<int>(std::lround(grid->y0 + (row + 1) * grid->step_y)));
+  const QPoint top_left(static_cast<int>(std::lround(grid->left + col * grid->step_x)),
+                        static_cast<int>(std::lround(grid->top + row * grid->step_y)));
+  const QPoint bottom_right(static_cast<int>(std::lround(grid->left + (col + 1) * grid->step_x)),
+                            static_cast<int>(std::lround(grid->top + (row + 1) * grid->step_y)));
   return QRect(top_left, bottom_right - QPoint(1, 1));
 }
 
@@ -207,7 +175,7 @@ class PickFrames final : public QWidget {
 
 // ---- BoardPicture ----
 
-BoardPicture::BoardPicture(QWidget* parent) : QWidget(parent), inside_(new BoardInside(this)) {
+BoardPicture::BoardPicture(QWidget* parent) : QWidget(parent), inside_(new Backdrop(this)) {
   setObjectName(QStringLiteral("Picture50"));
   inside_->move(border, border);
   // The markers first, so that the square images lie above them.
@@ -248,7 +216,7 @@ void BoardPicture::show_data(const WindowData& data) {
       inside_->setFixedSize(size);
       setFixedSize(size + QSize(2 * border, 2 * border));
     }
-    static_cast<BoardInside*>(inside_)->set_board(board_);
+    inside_->set_picture(board_);
     frames_->resize(inside_->size());
   }
 

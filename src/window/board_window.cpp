@@ -11,11 +11,11 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QShowEvent>
 
 #include "about_dialog.h"
 #include "artwork.h"
+#include "backdrop.h"
 #include "board_accessibility.h"
 #include "board_picture.h"
 #include "capture.h"
@@ -25,31 +25,11 @@
 #include "layout_dialog.h"
 #include "move_list_panel.h"
 #include "qt_ports.h"
+#include "twips.h"
 
 namespace zelvo {
 
 namespace {
-
-// The client area: black, with the chosen background drawn unscaled from
-// the top-left corner.
-class Backdrop final : public QWidget {
- public:
-  using QWidget::QWidget;
-  void set_picture(const QPixmap& picture) {
-    picture_ = picture;
-    update();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
-  }
-
- private:
-  QPixmap picture_;
-};
 
 QFont ruler_font() {
   QFont font;
@@ -399,7 +379,7 @@ void BoardWindow::refresh() {
   if (!data.caption.empty()) setWindowTitle(QString::fromStdString(data.caption));
   if (data.background_bitmap != background_bitmap_) {
     background_bitmap_ = data.background_bitmap;
-    static_cast<Backdrop*>(background_)->set_picture(artwork::bitmap(background_bitmap_));
+    background_->set_picture(artwork::bitmap(background_bitmap_));
   }
   board_->show_data(data);
 

@@ -21,6 +21,7 @@ class QLabel;
 namespace zelvo {
 
 class AboutDialog;
+class Backdrop;
 class BoardPicture;
 class LayoutDialog;
 class MoveListPanel;
@@ -93,7 +94,7 @@ class BoardWindow final : public QMainWindow {
   Game& game_;
   QtPlatform& platform_;
   BoardPicture* board_ = nullptr;
-  QWidget* background_ = nullptr;
+  Backdrop* background_ = nullptr;  // the client area, showing the chosen background
   std::array<QLabel*, 32> ruler_{};  // Label5, Label6, Label7, Label4, 8 each
   QWidget* status_ = nullptr;  // the message line and ply counter, over the menu bar's right end
   QLabel* message_ = nullptr;

@@ -13,14 +13,12 @@
 #include <QStringList>
 #include <QTime>
 
-#include <cmath>
 #include <cstdlib>
 
 #include "board_window.h"
+#include "twips.h"
 
 namespace zelvo {
-
-int twips_to_pixels(double twips) { return static_cast<int>(std::lround(twips / twips_per_pixel)); }
 
 QString qt_file_filter(const std::string& filter) {
   const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));

@@ -17,12 +17,6 @@ namespace zelvo {
 
 class BoardWindow;
 
-inline constexpr int twips_per_pixel = 15;
-
-// Twips to whole pixels: the nearest pixel, a half going up (580 twips are
-// 38.67 pixels and stand at 39; -470 twips at -31).
-int twips_to_pixels(double twips);
-
 // A dialog filter of the form "Text (*.x)|*.x||" as Qt writes it:
 // "Text (*.x)". A pair whose text does not name its pattern gets it added.
 QString qt_file_filter(const std::string& filter);

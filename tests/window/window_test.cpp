@@ -39,6 +39,7 @@
 #include "layout_dialog.h"
 #include "move_list_panel.h"
 #include "qt_ports.h"
+#include "twips.h"
 
 namespace zelvo {
 namespace {
@@ -772,6 +773,24 @@ TEST_F(WindowTest, LayoutDialogMovesTheSquares) {
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_FALSE(game_->window.form3_open);
   QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window_->board_picture()));
+}
+
+// Every board bitmap has the side its style says, so the window finds the
+// style's square grid from the bitmap alone.
+TEST(BoardGeometry, EachBoardBitmapGivesItsStylesGrid) {
+  for (int style = 1; style <= board_style_count; ++style) {
+    SCOPED_TRACE(style);
+    const QSize size = artwork::bitmap(100 + style).deviceIndependentSize().toSize();
+    EXPECT_EQ(size, QSize(board_side(style), board_side(style)));
+    const auto grid = bitmap_square_grid(size.width(), size.height());
+    ASSERT_TRUE(grid);
+    const SquareGrid expected = board_square_grid(style);
+    EXPECT_EQ(grid->left, expected.left);
+    EXPECT_EQ(grid->top, expected.top);
+    EXPECT_EQ(grid->step_x, expected.step_x);
+    EXPECT_EQ(grid->step_y, expected.step_y);
+  }
+  EXPECT_FALSE(bitmap_square_grid(480, 483));
 }
 
 TEST(QtPorts, TwipsAndFileFilters) {
