@@ -62,7 +62,7 @@ void Game::draw_board() {
   }
 
   set_drag_icons();
-  if (platform_) platform_->board_changed();
+  if (view_) view_->board_changed();
 }
 
 void Game::set_drag_icons() {

@@ -93,6 +93,7 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
   // is kept for the widget's life.
   install_board_accessibility();
   platform_.attach(this);
+  game_.attach_view(this);
   setWindowIcon(artwork::program_icon());
 
   auto* backdrop = new Backdrop;
@@ -186,7 +187,10 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
   tmr_saat_.setInterval(1000);
 }
 
-BoardWindow::~BoardWindow() { platform_.attach(nullptr); }
+BoardWindow::~BoardWindow() {
+  game_.attach_view(nullptr);
+  platform_.attach(nullptr);
+}
 
 void BoardWindow::build_status() {
   // The message line and the ply counter stand over the menu bar's free
@@ -494,15 +498,22 @@ void BoardWindow::run_timer(QTimer& timer, bool enabled) {
   else if (!enabled && timer.isActive()) timer.stop();
 }
 
-void BoardWindow::repaint_board() {
+void BoardWindow::board_changed() {
   board_->show_data(game_.window);
   board_->repaint();
 }
 
-void BoardWindow::repaint_message_line() {
+void BoardWindow::message_line_changed() {
   show_status(game_.window);
   message_->repaint();
 }
+
+void BoardWindow::window_data_changed() { refresh(); }
+
+// The About box opens from the window data, like everything else.
+void BoardWindow::show_about() { refresh(); }
+
+void BoardWindow::close_window() { close(); }
 
 void BoardWindow::capture_screen() { capture_->run(this); }
 

@@ -28,14 +28,15 @@ class MoveListPanel;
 class QtPlatform;
 class ScreenCaptureCommand;
 
-class BoardWindow final : public QMainWindow {
+class BoardWindow final : public QMainWindow, public GameView {
   Q_OBJECT
  public:
   // The client area below the menu bar, fixed.
   static constexpr int client_width = 538;
   static constexpr int client_height = 549;
 
-  // Attaches itself to `platform`, which the game was made with.
+  // Becomes the game's view, and the window that `platform` (the game's
+  // system services) puts its dialogs over.
   BoardWindow(Game& game, QtPlatform& platform);
   ~BoardWindow() override;
 
@@ -43,10 +44,15 @@ class BoardWindow final : public QMainWindow {
   // Runs once, before the window is first shown.
   void load();
 
-  // Requests of the game through its ports.
-  void refresh();               // everything, from the window data
-  void repaint_board();         // the board picture, painted before returning
-  void repaint_message_line();  // the message line, painted before returning
+  // Everything, from the window data.
+  void refresh();
+
+  // The game's requests as its view.
+  void board_changed() override;         // the board picture, painted before returning
+  void message_line_changed() override;  // the message line, painted before returning
+  void window_data_changed() override;
+  void show_about() override;
+  void close_window() override;
 
   // What the tests drive and look at.
   BoardPicture* board_picture() const { return board_; }

@@ -84,7 +84,7 @@ class WindowTest : public ::testing::Test {
   void start() {
     platform_ = std::make_unique<QtPlatform>(dir_.string());
     platform_->set_url_opener([this](const QUrl& url) { opened_urls_.push_back(url); });
-    game_ = std::make_unique<Game>(platform_.get(), &sound_, &music_);
+    game_ = std::make_unique<Game>(platform_.get(), nullptr, &sound_, &music_);
     window_ = std::make_unique<BoardWindow>(*game_, *platform_);
     window_->load();
     window_->show();
