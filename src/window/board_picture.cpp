@@ -37,9 +37,9 @@ std::optional<QRect> painted_square_at(QSize board, QPointF point) {
   return QRect(top_left, bottom_right - QPoint(1, 1));
 }
 
-// The tas1 picture a square image shows: the holder's picture for a piece,
+// The piece picture a square image shows: the holder's picture for a piece,
 // none for the empty-square holders and before the first drawing.
-int shown_tas1(const WindowData& data, const SquareImage& square) {
+int shown_piece_picture(const WindowData& data, const SquareImage& square) {
   if (square.holder >= 1 && square.holder <= 12) return data.picture_holder[static_cast<std::size_t>(square.holder)];
   return -1;
 }
@@ -50,7 +50,7 @@ int shown_tas1(const WindowData& data, const SquareImage& square) {
 
 SquareView::SquareView(int index, QWidget* parent) : QWidget(parent), index_(index) {
   setMouseTracking(true);
-  setObjectName(QStringLiteral("c%1").arg(index));
+  setObjectName(QStringLiteral("square%1").arg(index));
 }
 
 void SquareView::set_picture(const QPixmap& pixmap) {
@@ -176,12 +176,12 @@ class PickFrames final : public QWidget {
 // ---- BoardPicture ----
 
 BoardPicture::BoardPicture(QWidget* parent) : QWidget(parent), inside_(new Backdrop(this)) {
-  setObjectName(QStringLiteral("Picture50"));
+  setObjectName(QStringLiteral("board_picture"));
   inside_->move(border, border);
   // The markers first, so that the square images lie above them.
   const MoveMarker::Kind kinds[4] = {MoveMarker::user_from, MoveMarker::user_to, MoveMarker::computer_from,
                                      MoveMarker::computer_to};
-  const char* names[4] = {"ImgYen", "ImgYenD", "KareKaynak", "KareHedef"};
+  const char* names[4] = {"user_from", "user_to", "computer_from", "computer_to"};
   for (std::size_t i = 0; i < markers_.size(); ++i) {
     markers_[i] = new MoveMarker(kinds[i], inside_);
     markers_[i]->setObjectName(QString::fromLatin1(names[i]));
@@ -233,10 +233,10 @@ void BoardPicture::show_data(const WindowData& data) {
   for (std::size_t i = 0; i < squares_.size(); ++i) {
     const SquareImage& source = data.c[i];
     SquareView* square = squares_[i];
-    const int tas1 = shown_tas1(data, source);
-    if (tas1 != shown_picture_[i]) {
-      shown_picture_[i] = tas1;
-      square->set_picture(tas1 >= 0 ? artwork::piece(tas1) : QPixmap());
+    const int picture_number = shown_piece_picture(data, source);
+    if (picture_number != shown_picture_[i]) {
+      shown_picture_[i] = picture_number;
+      square->set_picture(picture_number >= 0 ? artwork::piece(picture_number) : QPixmap());
     }
     const QSize size = square->pixmap().isNull() ? empty_size : picture_size(square->pixmap());
     const QRect picture(QPoint(twips_to_pixels(source.left), twips_to_pixels(source.top)), size);

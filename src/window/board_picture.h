@@ -148,7 +148,7 @@ class BoardPicture final : public QWidget {
   int board_bitmap_ = 0;
   std::array<MoveMarker*, 4> markers_{};
   std::array<SquareView*, 64> squares_{};
-  std::array<int, 64> shown_picture_{};  // tas1 index each square shows, -1 none
+  std::array<int, 64> shown_picture_{};  // piece picture each square shows, -1 none
   std::array<DragIcon, 64> drag_icons_{};
   bool dragging_ = false;
   int pressed_ = -1;  // the square the button went down on

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The board window Board: the background, the board picture with its
-// square images and markers, the ruler, the message line and ply counter,
-// the menu bar and the two timers. It is a view of the game's WindowData:
+// The board window: the background, the board picture with its square
+// images and markers, the ruler, the message line and ply counter, the menu
+// bar and the two timers. It is the game's view of its WindowData:
 // every user event goes to the Game, and after each one the widgets are
 // brought up to date from the data. It keeps no game state of its own.
 
@@ -28,6 +28,10 @@ class MoveListPanel;
 class QtPlatform;
 class ScreenCaptureCommand;
 
+// The ruler's four rows of labels: letters above and below the board,
+// numbers left and right of it.
+enum class RulerSide { top, bottom, left, right };
+
 class BoardWindow final : public QMainWindow, public GameView {
   Q_OBJECT
  public:
@@ -40,8 +44,8 @@ class BoardWindow final : public QMainWindow, public GameView {
   BoardWindow(Game& game, QtPlatform& platform);
   ~BoardWindow() override;
 
-  // The window's Load: the game's start-up, then the widgets from its data.
-  // Runs once, before the window is first shown.
+  // The game's start-up, then the widgets from its data. Runs once, before
+  // the window is first shown.
   void load();
 
   // Everything, from the window data.
@@ -59,14 +63,14 @@ class BoardWindow final : public QMainWindow, public GameView {
   QWidget* client_area() const { return centralWidget(); }
   QLabel* message_line() const { return message_; }  // the status box
   QLabel* ply_counter() const { return plies_; }
-  QLabel* ruler_label(char group, int index) const;  // group '4', '5', '6' or '7'
+  QLabel* ruler_label(RulerSide side, int index) const;  // index 0 holds "A" or "1"
   QAction* menu_item(const char* name) const;
   AboutDialog* about_dialog() const { return about_.get(); }
   LayoutDialog* layout_dialog() const { return layout_; }
   MoveListPanel* move_list_panel() const { return move_list_; }
   QWidget* status_box() const { return status_; }
-  const QTimer& timer1() const { return timer1_; }
-  const QTimer& tmr_saat() const { return tmr_saat_; }
+  const QTimer& message_list_timer() const { return message_list_timer_; }
+  const QTimer& clock_timer() const { return clock_timer_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -101,15 +105,15 @@ class BoardWindow final : public QMainWindow, public GameView {
   QtPlatform& platform_;
   BoardPicture* board_ = nullptr;
   Backdrop* background_ = nullptr;  // the client area, showing the chosen background
-  std::array<QLabel*, 32> ruler_{};  // Label5, Label6, Label7, Label4, 8 each
+  std::array<QLabel*, 32> ruler_{};  // top, bottom, left, right (RulerSide order), 8 each
   QWidget* status_ = nullptr;  // the message line and ply counter, over the menu bar's right end
   QLabel* message_ = nullptr;
   QLabel* plies_ = nullptr;
   unsigned spoken_serial_ = 0;  // the game's last sentence already given to the message line
   QString shown_message_;
   std::array<QString, 64> square_names_{};
-  QTimer timer1_;
-  QTimer tmr_saat_;
+  QTimer message_list_timer_;  // each new exchange into the message list, once a second
+  QTimer clock_timer_;         // the game's clock, once a second
   std::unique_ptr<AboutDialog> about_;  // a window of its own: it stays usable while this one is disabled
   LayoutDialog* layout_ = nullptr;
   QDockWidget* move_list_dock_ = nullptr;
