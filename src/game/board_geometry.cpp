@@ -3,12 +3,19 @@
 
 namespace zelvo {
 
+int board_group(int board_style) { return board_style >= 4 && board_style <= 7 ? 1 : 0; }
+
+int board_side(int board_style) { return board_group(board_style) == 1 ? wide_board_side : thin_board_side; }
+
 SquareGrid board_square_grid(int board_style) {
-  // Measured on the pictures: the 480-pixel boards' frame is 7 pixels on
-  // the left, 8 on top and 3 right and bottom; the 483-pixel boards have
-  // their squares from 27 to 456 both ways.
-  if (board_style >= 4 && board_style <= 7) return {27, 27, 429.0 / 8, 429.0 / 8};
-  return {7, 8, 470.0 / 8, 469.0 / 8};
+  return board_group(board_style) == 1 ? wide_board_grid : thin_board_grid;
+}
+
+std::optional<SquareGrid> bitmap_square_grid(int width, int height) {
+  if (width != height) return std::nullopt;
+  if (width == thin_board_side) return thin_board_grid;
+  if (width == wide_board_side) return wide_board_grid;
+  return std::nullopt;
 }
 
 }  // namespace zelvo

@@ -11,11 +11,12 @@
 
 namespace zelvo {
 
-Game::Game(Platform* platform, SoundPlayer* sound, MusicPlayer* music)
+Game::Game(SystemServices* services, GameView* view, SoundPlayer* sound, MusicPlayer* music)
     : computer_turn([](BoardState& b, SearchState& s, const TurnProgressCallback& progress) {
         return computer_move(b, s, progress);
       }),
-      platform_(platform),
+      platform_(services),
+      view_(view),
       sound_(sound),
       music_(music) {
   if (music_) music_->on_finished = [this] { music_finished(); };
@@ -29,7 +30,7 @@ FilePlaces Game::places() { return platform_ ? platform_->file_places() : places
 
 void Game::changed() {
   if (window.move_list_on) refresh_move_sheet();
-  if (platform_) platform_->window_data_changed();
+  if (view_) view_->window_data_changed();
 }
 
 void Game::set_ply(int ply) {
@@ -105,7 +106,7 @@ void Game::play_step_sound() { play_wave(std::string(texts::step_sound)); }
 void Game::set_message_line(const std::string& text) { show_status(status_for_message_line(text)); }
 
 void Game::repaint_message_line() {
-  if (platform_) platform_->message_line_changed();
+  if (view_) view_->message_line_changed();
 }
 
 // ---- The rest of the computer's turn ----

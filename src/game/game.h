@@ -78,9 +78,12 @@ inline constexpr const char* quick_save_name = "ZelvoSatranc.dat";
 
 class Game : public TurnView {
  public:
-  // Any port may be null: no platform means no repaints, no dialogs (a
-  // cancel), every file in the current folder; no players mean silence.
-  Game(Platform* platform, SoundPlayer* sound, MusicPlayer* music);
+  // Any port may be null: no services means no dialogs (a cancel), every
+  // file in the current folder; no view means no repaints; no players mean
+  // silence.
+  Game(SystemServices* services, GameView* view, SoundPlayer* sound, MusicPlayer* music);
+  // The view may come after the game: the window is made for a game.
+  void attach_view(GameView* view) { view_ = view; }
   ~Game() override;
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
@@ -245,7 +248,8 @@ class Game : public TurnView {
   void changed();
   void refresh_move_sheet();
 
-  Platform* platform_;
+  SystemServices* platform_;
+  GameView* view_;
   SoundPlayer* sound_;
   MusicPlayer* music_;
   bool exited_ = false;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ports for running the game without a window: zelvo-cli and the tests.
-// Each records what was asked of it and answers from fields the caller sets.
+// Each records what was asked of it and answers from fields the caller sets;
+// HeadlessPlatform is both the system services and the view.
 
 #include <deque>
 #include <functional>
@@ -14,7 +15,7 @@
 
 namespace zelvo {
 
-class HeadlessPlatform : public Platform {
+class HeadlessPlatform : public SystemServices, public GameView {
  public:
   std::string dir = ".";  // every file lies here, unless `places` is set
   std::optional<FilePlaces> places;

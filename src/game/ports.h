@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the game needs from the machine and the window around it, besides
-// the sound and music players of sound/players.h. The Qt window implements
-// Platform; tests and zelvo-cli use the headless versions in
+// the sound and music players of sound/players.h: the system services and
+// the view. On the desktop the Qt ports give the services and the board
+// window is the view; tests and zelvo-cli use the headless versions in
 // game/headless_ports.h.
 
 #include <optional>
@@ -31,9 +32,11 @@ struct FileDialogOptions {
   std::string default_extension;  // "zvc"
 };
 
-class Platform {
+// The machine around the game: its files, clock and screens, and the
+// modal dialogs and message boxes that stand over the window.
+class SystemServices {
  public:
-  virtual ~Platform() = default;
+  virtual ~SystemServices() = default;
 
   // Where the wave files and music lie and where the settings and the
   // quick save are kept (files/file_places.h).
@@ -47,6 +50,20 @@ class Platform {
   // Modal file dialogs; nullopt when the user cancels.
   virtual std::optional<std::string> open_file_dialog(const FileDialogOptions& options) = 0;
   virtual std::optional<std::string> save_file_dialog(const FileDialogOptions& options) = 0;
+
+  // Tells the user, in a modal message box, that something they asked for
+  // could not be done and why. Returns when the box is closed.
+  virtual void show_error(const std::string& title, const std::string& text) = 0;
+  // Whether a window whose outer top-left corner stands here (twips) would
+  // show its title bar on some screen.
+  virtual bool window_place_visible(double left_twips, double top_twips) = 0;
+};
+
+// The window that shows the game: what it is asked to repaint, open and
+// close.
+class GameView {
+ public:
+  virtual ~GameView() = default;
 
   // Repaint requests. board_changed comes at the end of every draw_board and
   // must repaint at once: a move has to be on the screen before the
@@ -62,13 +79,6 @@ class Platform {
   virtual void show_about() = 0;
   // "Çıkış": the exit steps have run; close the window and end the program.
   virtual void close_window() = 0;
-
-  // Tells the user, in a modal message box, that something they asked for
-  // could not be done and why. Returns when the box is closed.
-  virtual void show_error(const std::string& title, const std::string& text) = 0;
-  // Whether a window whose outer top-left corner stands here (twips) would
-  // show its title bar on some screen.
-  virtual bool window_place_visible(double left_twips, double top_twips) = 0;
 };
 
 }  // namespace zelvo

@@ -3,28 +3,11 @@
 // image takes, where the square images stand, the move markers, the board,
 // piece set and background choices, and the layout dialog's arithmetic.
 
+#include "game/board_geometry.h"
 #include "game/game.h"
 #include "records/pieces.h"
 
 namespace zelvo {
-
-namespace {
-
-// The square layout of each piece set in twips: left, top, column step,
-// row step, for boards 1-3 (group A) and 4-7 (group B). The pictures of the
-// sets differ in size, so each set has its own grid.
-struct Layout {
-  int left, top, col_step, row_step;
-};
-constexpr Layout square_layouts[5][2] = {
-    {{210, -600, 880, 880}, {450, -370, 810, 810}},
-    {{100, -830, 880, 880}, {310, -470, 810, 810}},
-    {{270, -500, 890, 880}, {580, -200, 800, 810}},
-    {{190, -620, 880, 875}, {430, -320, 810, 805}},
-    {{120, -720, 880, 875}, {340, -410, 810, 795}},
-};
-
-}  // namespace
 
 void Game::draw_square(int col, int row, int index) {
   const Code code = board.main_board(row, col);
@@ -57,7 +40,7 @@ void Game::draw_board() {
   }
 
   set_drag_icons();
-  if (platform_) platform_->board_changed();
+  if (view_) view_->board_changed();
 }
 
 void Game::set_drag_icons() {
@@ -76,7 +59,7 @@ void Game::layout_pieces() {
   apply_piece_style(set);
   const int style = settings.board_style;
   if (style < 1 || style > 7) return;
-  const Layout& l = square_layouts[set - 1][style <= 3 ? 0 : 1];
+  const SquareLayout& l = square_layouts[set - 1][board_group(style)];
   place_squares(l.row_step, l.col_step, l.top, l.left);
 }
 

@@ -138,7 +138,7 @@ void Game::unload() {
 void Game::exit_game_click() {
   if (!window.board_enabled) return;
   unload();
-  if (platform_) platform_->close_window();
+  if (view_) view_->close_window();
 }
 
 void Game::apply_difficulty(int level) {
@@ -288,7 +288,7 @@ void Game::about_click() {
   if (!window.board_enabled) return;
   window.board_enabled = false;
   window.about_open = true;
-  if (platform_) platform_->show_about();
+  if (view_) view_->show_about();
   changed();
 }
 

@@ -61,7 +61,7 @@ QLabel* add_label(QWidget* parent, const char* name, const char* text, QRect geo
 }  // namespace
 
 AboutDialog::AboutDialog() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
-  setObjectName(QStringLiteral("Form2"));
+  setObjectName(QStringLiteral("about_box"));
   setWindowTitle(QString::fromUtf8(title_text));
   setFixedSize(362, 530);
   setAutoFillBackground(true);
@@ -69,14 +69,14 @@ AboutDialog::AboutDialog() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint
   palette.setColor(QPalette::Window, card_colour);
   setPalette(palette);
 
-  add_label(this, "Label1", title_text, {88, 24, 185, 17}, true);
+  add_label(this, "title", title_text, {88, 24, 185, 17}, true);
   auto* picture = new PictureBox(this);
-  picture->setObjectName(QStringLiteral("Image2"));
+  picture->setObjectName(QStringLiteral("picture"));
   picture->setGeometry(72, 56, 222, 224);
-  add_label(this, "Label2", notice_text, {96, 296, 185, 65}, true)->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  add_label(this, "Label5", update_text, {64, 376, 241, 17}, true);
-  add_label(this, "Label3", contact_text, {64, 408, 233, 17}, true);
-  address_ = add_label(this, "Label4", address_text, {64, 440, 233, 17}, true);
+  add_label(this, "notice", notice_text, {96, 296, 185, 65}, true)->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  add_label(this, "update_line", update_text, {64, 376, 241, 17}, true);
+  add_label(this, "contact_line", contact_text, {64, 408, 233, 17}, true);
+  address_ = add_label(this, "address_line", address_text, {64, 440, 233, 17}, true);
   QFont underlined = address_->font();
   underlined.setUnderline(true);
   address_->setFont(underlined);
@@ -89,7 +89,7 @@ AboutDialog::AboutDialog() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint
   setAccessibleName(QString::fromUtf8(title_text));
 
   ok_ = new QPushButton(QStringLiteral("Tamam"), this);
-  ok_->setObjectName(QStringLiteral("Command1"));
+  ok_->setObjectName(QStringLiteral("ok"));
   ok_->setGeometry(136, 472, 97, 33);
   ok_->setStyleSheet(QStringLiteral("QPushButton { background: rgb(192, 192, 255); color: black;"
                                     " border: 1px solid black; font-size: 11px; }"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The About box Form2: a borderless blue card with the product picture, the
+// The About box: a borderless blue card with the product picture, the
 // notice, the update and contact lines, the address line that opens the
 // help page, and "Tamam". It only reports its two clicks; the window opens
 // and closes it as the game's data says. By keyboard: Tab between the

@@ -19,7 +19,7 @@ QPixmap bitmap(int number) {
   return {};
 }
 
-QPixmap piece(int tas1_index) { return res::piece(tas1_index, dpr()); }
+QPixmap piece(int number) { return res::piece(number, dpr()); }
 
 QPixmap drag_icon(DragIcon icon) {
   switch (icon.set) {

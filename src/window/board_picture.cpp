@@ -12,66 +12,34 @@
 #include <optional>
 
 #include "artwork.h"
-#include "qt_ports.h"
+#include "twips.h"
 
 namespace zelvo {
 
 namespace {
 
-// The inside of the box: the board bitmap, unscaled, from its top-left.
-class BoardInside final : public QWidget {
- public:
-  using QWidget::QWidget;
-  void set_board(const QPixmap& board) {
-    board_ = board;
-    update();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    if (!board_.isNull()) p.drawPixmap(0, 0, board_);
-  }
-
- private:
-  QPixmap board_;
-};
-
 QSize picture_size(const QPixmap& pixmap) { return pixmap.deviceIndependentSize().toSize(); }
 
-// Where the squares lie on the board bitmaps, in pixels: the 480-pixel
-// boards have a thin frame (7 left, 8 top, 3 right and bottom), the
-// 483-pixel ones their squares from 27 to 456. A marker is drawn on the
-// board square under the middle of its square image.
-struct BoardGrid {
-  double x0, y0, step_x, step_y;
-};
-std::optional<BoardGrid> board_grid(QSize board) {
-  if (board == QSize(480, 480)) return BoardGrid{7, 8, 470.0 / 8, 469.0 / 8};
-  if (board == QSize(483, 483)) return BoardGrid{27, 27, 429.0 / 8, 429.0 / 8};
-  return std::nullopt;
-}
-
 // The painted board square under a point, as a rectangle of whole pixels
-// (neighbours meet without a gap); none off the squares or on an unknown
-// board.
+// (neighbours meet without a gap); none off the squares or on a bitmap of
+// no known board. A marker is drawn on the board square under the middle
+// of its square image.
 std::optional<QRect> painted_square_at(QSize board, QPointF point) {
-  const auto grid = board_grid(board);
+  const auto grid = bitmap_square_grid(board.width(), board.height());
   if (!grid) return std::nullopt;
-  const double col = std::floor((point.x() - grid->x0) / grid->step_x);
-  const double row = std::floor((point.y() - grid->y0) / grid->step_y);
+  const double col = std::floor((point.x() - grid->left) / grid->step_x);
+  const double row = std::floor((point.y() - grid->top) / grid->step_y);
   if (col < 0 || col >= 8 || row < 0 || row >= 8) return std::nullopt;
-  const QPoint top_left(static_cast<int>(std::lround(grid->x0 + col * grid->step_x)),
-                        static_cast<int>(std::lround(grid->y0 + row * grid->step_y)));
-  const QPoint bottom_right(static_cast<int>(std::lround(grid->x0 + (col + 1) * grid->step_x)),
-                            static_cast<int>(std::lround(grid->y0 + (row + 1) * grid->step_y)));
+  const QPoint top_left(static_cast<int>(std::lround(grid->left + col * grid->step_x)),
+                        static_cast<int>(std::lround(grid->top + row * grid->step_y)));
+  const QPoint bottom_right(static_cast<int>(std::lround(grid->left + (col + 1) * grid->step_x)),
+                            static_cast<int>(std::lround(grid->top + (row + 1) * grid->step_y)));
   return QRect(top_left, bottom_right - QPoint(1, 1));
 }
 
-// The tas1 picture a square image shows: the holder's picture for a piece,
+// The piece picture a square image shows: the holder's picture for a piece,
 // none for the empty-square holders and before the first drawing.
-int shown_tas1(const WindowData& data, const SquareImage& square) {
+int shown_piece_picture(const WindowData& data, const SquareImage& square) {
   if (square.holder >= 1 && square.holder <= 12) return data.picture_holder[static_cast<std::size_t>(square.holder)];
   return -1;
 }
@@ -82,7 +50,7 @@ int shown_tas1(const WindowData& data, const SquareImage& square) {
 
 SquareView::SquareView(int index, QWidget* parent) : QWidget(parent), index_(index) {
   setMouseTracking(true);
-  setObjectName(QStringLiteral("c%1").arg(index));
+  setObjectName(QStringLiteral("square%1").arg(index));
 }
 
 void SquareView::set_picture(const QPixmap& pixmap) {
@@ -207,13 +175,13 @@ class PickFrames final : public QWidget {
 
 // ---- BoardPicture ----
 
-BoardPicture::BoardPicture(QWidget* parent) : QWidget(parent), inside_(new BoardInside(this)) {
-  setObjectName(QStringLiteral("Picture50"));
+BoardPicture::BoardPicture(QWidget* parent) : QWidget(parent), inside_(new Backdrop(this)) {
+  setObjectName(QStringLiteral("board_picture"));
   inside_->move(border, border);
   // The markers first, so that the square images lie above them.
   const MoveMarker::Kind kinds[4] = {MoveMarker::user_from, MoveMarker::user_to, MoveMarker::computer_from,
                                      MoveMarker::computer_to};
-  const char* names[4] = {"ImgYen", "ImgYenD", "KareKaynak", "KareHedef"};
+  const char* names[4] = {"user_from", "user_to", "computer_from", "computer_to"};
   for (std::size_t i = 0; i < markers_.size(); ++i) {
     markers_[i] = new MoveMarker(kinds[i], inside_);
     markers_[i]->setObjectName(QString::fromLatin1(names[i]));
@@ -248,7 +216,7 @@ void BoardPicture::show_data(const WindowData& data) {
       inside_->setFixedSize(size);
       setFixedSize(size + QSize(2 * border, 2 * border));
     }
-    static_cast<BoardInside*>(inside_)->set_board(board_);
+    inside_->set_picture(board_);
     frames_->resize(inside_->size());
   }
 
@@ -265,10 +233,10 @@ void BoardPicture::show_data(const WindowData& data) {
   for (std::size_t i = 0; i < squares_.size(); ++i) {
     const SquareImage& source = data.c[i];
     SquareView* square = squares_[i];
-    const int tas1 = shown_tas1(data, source);
-    if (tas1 != shown_picture_[i]) {
-      shown_picture_[i] = tas1;
-      square->set_picture(tas1 >= 0 ? artwork::piece(tas1) : QPixmap());
+    const int picture_number = shown_piece_picture(data, source);
+    if (picture_number != shown_picture_[i]) {
+      shown_picture_[i] = picture_number;
+      square->set_picture(picture_number >= 0 ? artwork::piece(picture_number) : QPixmap());
     }
     const QSize size = square->pixmap().isNull() ? empty_size : picture_size(square->pixmap());
     const QRect picture(QPoint(twips_to_pixels(source.left), twips_to_pixels(source.top)), size);

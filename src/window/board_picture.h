@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The board picture Picture50: a box with a 2-pixel sunken border around
-// the board bitmap, the 64 square images c(0)..c(63) on top of it and the
+// The board picture: a box with a 2-pixel sunken border around the board
+// bitmap, the 64 square images (0 = a8 .. 63 = h1) on top of it and the
 // four move markers between the two. It shows what the window data says
 // and reports the pointer: hovering over a square, a drag from one square
 // image that ends over another, and a click (press and release on one
@@ -14,6 +14,7 @@
 
 #include <array>
 
+#include "backdrop.h"
 #include "game/board_geometry.h"
 #include "game/move_picking.h"
 #include "game/window_data.h"
@@ -142,12 +143,12 @@ class BoardPicture final : public QWidget {
   void show_frames();
   void report_cursor();
 
-  QWidget* inside_;
+  Backdrop* inside_;
   QPixmap board_;
   int board_bitmap_ = 0;
   std::array<MoveMarker*, 4> markers_{};
   std::array<SquareView*, 64> squares_{};
-  std::array<int, 64> shown_picture_{};  // tas1 index each square shows, -1 none
+  std::array<int, 64> shown_picture_{};  // piece picture each square shows, -1 none
   std::array<DragIcon, 64> drag_icons_{};
   bool dragging_ = false;
   int pressed_ = -1;  // the square the button went down on

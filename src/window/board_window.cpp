@@ -11,11 +11,11 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QShowEvent>
 
 #include "about_dialog.h"
 #include "artwork.h"
+#include "backdrop.h"
 #include "board_accessibility.h"
 #include "board_picture.h"
 #include "capture.h"
@@ -25,31 +25,11 @@
 #include "layout_dialog.h"
 #include "move_list_panel.h"
 #include "qt_ports.h"
+#include "twips.h"
 
 namespace zelvo {
 
 namespace {
-
-// The client area: black, with the chosen background drawn unscaled from
-// the top-left corner.
-class Backdrop final : public QWidget {
- public:
-  using QWidget::QWidget;
-  void set_picture(const QPixmap& picture) {
-    picture_ = picture;
-    update();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
-  }
-
- private:
-  QPixmap picture_;
-};
 
 QFont ruler_font() {
   QFont font;
@@ -113,6 +93,7 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
   // is kept for the widget's life.
   install_board_accessibility();
   platform_.attach(this);
+  game_.attach_view(this);
   setWindowIcon(artwork::program_icon());
 
   auto* backdrop = new Backdrop;
@@ -122,14 +103,14 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
   setCentralWidget(backdrop);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-  // The ruler: letters above (Label5) and below (Label6), numbers left
-  // (Label7) and right (Label4). Index 0 holds "A" or "1".
+  // The ruler: letters above and below, numbers left and right. Index 0
+  // holds "A" or "1".
   const QFont font = ruler_font();
-  const char groups[4] = {'5', '6', '7', '4'};
+  const char* sides[4] = {"top", "bottom", "left", "right"};
   for (std::size_t g = 0; g < 4; ++g)
     for (int k = 0; k < 8; ++k) {
       auto* label = new QLabel(backdrop);
-      label->setObjectName(QStringLiteral("Label%1_%2").arg(QLatin1Char(groups[g])).arg(k));
+      label->setObjectName(QStringLiteral("ruler_%1_%2").arg(QLatin1String(sides[g])).arg(k));
       label->setFont(font);
       label->setAlignment(Qt::AlignCenter);
       label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -144,7 +125,7 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
       ruler_[g * 8 + static_cast<std::size_t>(k)] = label;
     }
 
-  // The board picture is a window of its own and lies above the labels.
+  // The board picture lies above the ruler labels.
   board_ = new BoardPicture(backdrop);
   board_->move(board_box_left, board_box_top);
   board_->raise();
@@ -200,13 +181,16 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
   connect(layout_, &LayoutDialog::apply_clicked, this, [this] { forward([&] { game_.form3_apply(); }); });
   connect(layout_, &LayoutDialog::closed, this, [this] { forward([&] { game_.form3_close(); }); });
 
-  connect(&timer1_, &QTimer::timeout, this, [this] { forward([&] { game_.timer1_tick(); }); });
-  connect(&tmr_saat_, &QTimer::timeout, this, [this] { forward([&] { game_.tmr_saat_tick(); }); });
-  timer1_.setInterval(1000);
-  tmr_saat_.setInterval(1000);
+  connect(&message_list_timer_, &QTimer::timeout, this, [this] { forward([&] { game_.timer1_tick(); }); });
+  connect(&clock_timer_, &QTimer::timeout, this, [this] { forward([&] { game_.tmr_saat_tick(); }); });
+  message_list_timer_.setInterval(1000);
+  clock_timer_.setInterval(1000);
 }
 
-BoardWindow::~BoardWindow() { platform_.attach(nullptr); }
+BoardWindow::~BoardWindow() {
+  game_.attach_view(nullptr);
+  platform_.attach(nullptr);
+}
 
 void BoardWindow::build_status() {
   // The message line and the ply counter stand over the menu bar's free
@@ -218,8 +202,8 @@ void BoardWindow::build_status() {
   auto* row = new QHBoxLayout(status_);
   row->setContentsMargins(0, 1, 6, 1);
   row->setSpacing(6);
-  message_ = status_label("txt_anoun", "rgb(192, 192, 255)", 228);
-  plies_ = status_label("lbl_playno", "rgb(192, 255, 255)", 52);
+  message_ = status_label("message_line", "rgb(192, 192, 255)", 228);
+  plies_ = status_label("ply_counter", "rgb(192, 255, 255)", 52);
   message_->setAccessibleDescription(QStringLiteral("Durum"));
   plies_->setAccessibleDescription(QStringLiteral("Yarım hamle sayısı"));
   row->addWidget(message_);
@@ -327,13 +311,12 @@ void BoardWindow::build_menus() {
   QMenu* help = top("help", "&Yardım");
   item(help, "About", "&Zelvo Satranç Hakkında", [&g] { g.about_click(); });
 
-  // Command4, the button that opens the layout dialog, never shows; its
-  // key is the only way to it.
-  auto* command4 = new QAction(this);
-  command4->setObjectName(QStringLiteral("Command4"));
-  command4->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
-  connect(command4, &QAction::triggered, this, [this] { forward([&] { game_.command4_click(); }); });
-  addAction(command4);
+  // The layout dialog is in no menu; its key is the only way to it.
+  auto* layout_key = new QAction(this);
+  layout_key->setObjectName(QStringLiteral("layout_dialog_key"));
+  layout_key->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+  connect(layout_key, &QAction::triggered, this, [this] { forward([&] { game_.command4_click(); }); });
+  addAction(layout_key);
 
   // F10 opens the first menu, for those who work the menus by keyboard.
   auto* f10 = new QAction(this);
@@ -377,11 +360,9 @@ QAction* BoardWindow::menu_item(const char* name) const {
   return findChild<QAction*>(QString::fromLatin1(name));
 }
 
-QLabel* BoardWindow::ruler_label(char group, int index) const {
-  const char groups[4] = {'5', '6', '7', '4'};
-  for (std::size_t g = 0; g < 4; ++g)
-    if (groups[g] == group && index >= 0 && index < 8) return ruler_[g * 8 + static_cast<std::size_t>(index)];
-  return nullptr;
+QLabel* BoardWindow::ruler_label(RulerSide side, int index) const {
+  if (index < 0 || index >= 8) return nullptr;
+  return ruler_[static_cast<std::size_t>(side) * 8 + static_cast<std::size_t>(index)];
 }
 
 void BoardWindow::load() {
@@ -399,10 +380,11 @@ void BoardWindow::refresh() {
   if (!data.caption.empty()) setWindowTitle(QString::fromStdString(data.caption));
   if (data.background_bitmap != background_bitmap_) {
     background_bitmap_ = data.background_bitmap;
-    static_cast<Backdrop*>(background_)->set_picture(artwork::bitmap(background_bitmap_));
+    background_->set_picture(artwork::bitmap(background_bitmap_));
   }
   board_->show_data(data);
 
+  // The game's four label rows, in RulerSide order.
   const std::array<const std::array<RulerLabel, 8>*, 4> groups = {&data.Label5, &data.Label6, &data.Label7,
                                                                   &data.Label4};
   for (std::size_t g = 0; g < 4; ++g)
@@ -423,8 +405,8 @@ void BoardWindow::refresh() {
   show_menu_marks(data);
   show_move_list(data);
   if (loaded_) {
-    run_timer(timer1_, data.timer1_enabled);
-    run_timer(tmr_saat_, data.tmr_saat_enabled);
+    run_timer(message_list_timer_, data.timer1_enabled);
+    run_timer(clock_timer_, data.tmr_saat_enabled);
     show_position(data);
   }
   show_dialogs(data);
@@ -514,15 +496,22 @@ void BoardWindow::run_timer(QTimer& timer, bool enabled) {
   else if (!enabled && timer.isActive()) timer.stop();
 }
 
-void BoardWindow::repaint_board() {
+void BoardWindow::board_changed() {
   board_->show_data(game_.window);
   board_->repaint();
 }
 
-void BoardWindow::repaint_message_line() {
+void BoardWindow::message_line_changed() {
   show_status(game_.window);
   message_->repaint();
 }
+
+void BoardWindow::window_data_changed() { refresh(); }
+
+// The About box opens from the window data, like everything else.
+void BoardWindow::show_about() { refresh(); }
+
+void BoardWindow::close_window() { close(); }
 
 void BoardWindow::capture_screen() { capture_->run(this); }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The board window Board: the background, the board picture with its
-// square images and markers, the ruler, the message line and ply counter,
-// the menu bar and the two timers. It is a view of the game's WindowData:
+// The board window: the background, the board picture with its square
+// images and markers, the ruler, the message line and ply counter, the menu
+// bar and the two timers. It is the game's view of its WindowData:
 // every user event goes to the Game, and after each one the widgets are
 // brought up to date from the data. It keeps no game state of its own.
 
@@ -21,45 +21,56 @@ class QLabel;
 namespace zelvo {
 
 class AboutDialog;
+class Backdrop;
 class BoardPicture;
 class LayoutDialog;
 class MoveListPanel;
 class QtPlatform;
 class ScreenCaptureCommand;
 
-class BoardWindow final : public QMainWindow {
+// The ruler's four rows of labels: letters above and below the board,
+// numbers left and right of it.
+enum class RulerSide { top, bottom, left, right };
+
+class BoardWindow final : public QMainWindow, public GameView {
   Q_OBJECT
  public:
   // The client area below the menu bar, fixed.
   static constexpr int client_width = 538;
   static constexpr int client_height = 549;
 
-  // Attaches itself to `platform`, which the game was made with.
+  // Becomes the game's view, and the window that `platform` (the game's
+  // system services) puts its dialogs over.
   BoardWindow(Game& game, QtPlatform& platform);
   ~BoardWindow() override;
 
-  // The window's Load: the game's start-up, then the widgets from its data.
-  // Runs once, before the window is first shown.
+  // The game's start-up, then the widgets from its data. Runs once, before
+  // the window is first shown.
   void load();
 
-  // Requests of the game through its ports.
-  void refresh();               // everything, from the window data
-  void repaint_board();         // the board picture, painted before returning
-  void repaint_message_line();  // the message line, painted before returning
+  // Everything, from the window data.
+  void refresh();
+
+  // The game's requests as its view.
+  void board_changed() override;         // the board picture, painted before returning
+  void message_line_changed() override;  // the message line, painted before returning
+  void window_data_changed() override;
+  void show_about() override;
+  void close_window() override;
 
   // What the tests drive and look at.
   BoardPicture* board_picture() const { return board_; }
   QWidget* client_area() const { return centralWidget(); }
   QLabel* message_line() const { return message_; }  // the status box
   QLabel* ply_counter() const { return plies_; }
-  QLabel* ruler_label(char group, int index) const;  // group '4', '5', '6' or '7'
+  QLabel* ruler_label(RulerSide side, int index) const;  // index 0 holds "A" or "1"
   QAction* menu_item(const char* name) const;
   AboutDialog* about_dialog() const { return about_.get(); }
   LayoutDialog* layout_dialog() const { return layout_; }
   MoveListPanel* move_list_panel() const { return move_list_; }
   QWidget* status_box() const { return status_; }
-  const QTimer& timer1() const { return timer1_; }
-  const QTimer& tmr_saat() const { return tmr_saat_; }
+  const QTimer& message_list_timer() const { return message_list_timer_; }
+  const QTimer& clock_timer() const { return clock_timer_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -93,16 +104,16 @@ class BoardWindow final : public QMainWindow {
   Game& game_;
   QtPlatform& platform_;
   BoardPicture* board_ = nullptr;
-  QWidget* background_ = nullptr;
-  std::array<QLabel*, 32> ruler_{};  // Label5, Label6, Label7, Label4, 8 each
+  Backdrop* background_ = nullptr;  // the client area, showing the chosen background
+  std::array<QLabel*, 32> ruler_{};  // top, bottom, left, right (RulerSide order), 8 each
   QWidget* status_ = nullptr;  // the message line and ply counter, over the menu bar's right end
   QLabel* message_ = nullptr;
   QLabel* plies_ = nullptr;
   unsigned spoken_serial_ = 0;  // the game's last sentence already given to the message line
   QString shown_message_;
   std::array<QString, 64> square_names_{};
-  QTimer timer1_;
-  QTimer tmr_saat_;
+  QTimer message_list_timer_;  // each new exchange into the message list, once a second
+  QTimer clock_timer_;         // the game's clock, once a second
   std::unique_ptr<AboutDialog> about_;  // a window of its own: it stays usable while this one is disabled
   LayoutDialog* layout_ = nullptr;
   QDockWidget* move_list_dock_ = nullptr;

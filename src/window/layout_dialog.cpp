@@ -14,9 +14,10 @@ namespace zelvo {
 
 LayoutDialog::LayoutDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-  setObjectName(QStringLiteral("Form3"));
+  setObjectName(QStringLiteral("layout_dialog"));
+  // "Form1" is the title this dialog has always shown, kept as a look of
+  // the game; assistive technology gets a name that says what it is.
   setWindowTitle(QStringLiteral("Form1"));
-  // The title is the form's old name; assistive technology gets what it is.
   setAccessibleName(QString::fromUtf8("Kare yerleşimi"));
   setModal(false);
   resize(341, 188);
@@ -25,20 +26,21 @@ LayoutDialog::LayoutDialog(QWidget* parent)
   struct Box {
     int left, top;
     const char* caption;
+    const char* name;
   };
   static constexpr Box boxes[5] = {
-      {0, 0, ""},
-      {8, 32, "Taş.Aralık.Y"},
-      {8, 96, "Taş.Aralık.X"},
-      {120, 32, "Tahta.Pos.Y"},
-      {120, 96, "Tahta.Pos.X"},
+      {0, 0, "", ""},
+      {8, 32, "Taş.Aralık.Y", "row_step"},
+      {8, 96, "Taş.Aralık.X", "col_step"},
+      {120, 32, "Tahta.Pos.Y", "top"},
+      {120, 96, "Tahta.Pos.X", "left"},
   };
   for (int n = 1; n <= 4; ++n) {
     const Box& b = boxes[n];
     auto* label = new QLabel(QString::fromUtf8(b.caption), this);
     label->setGeometry(b.left, b.top - 19, 105, 17);
     auto* box = new QLineEdit(this);
-    box->setObjectName(QStringLiteral("Text%1").arg(n));
+    box->setObjectName(QString::fromLatin1(b.name));
     box->setGeometry(b.left, b.top, 97, 25);
     label->setBuddy(box);  // the caption names the box for screen readers
     boxes_[static_cast<std::size_t>(n)] = box;
@@ -46,7 +48,7 @@ LayoutDialog::LayoutDialog(QWidget* parent)
   }
 
   auto* apply = new QPushButton(QStringLiteral("Değiştir"), this);
-  apply->setObjectName(QStringLiteral("Command1"));
+  apply->setObjectName(QStringLiteral("apply"));
   apply->setGeometry(64, 136, 81, 33);
   apply->setAutoDefault(false);
   buttons_[1] = apply;
@@ -63,14 +65,16 @@ LayoutDialog::LayoutDialog(QWidget* parent)
   QFont pad_font = font();
   pad_font.setPixelSize(18);  // 13.5 point at 96 dpi
   pad_font.setBold(true);
+  static constexpr int pad_box[10] = {0, 0, 3, 3, 4, 4, 1, 1, 2, 2};  // the box each pad changes
   for (int n = 2; n <= 9; ++n) {
+    const bool plus = pads[n].caption[0] == '+';
     auto* button = new QPushButton(QString::fromLatin1(pads[n].caption), this);
-    button->setObjectName(QStringLiteral("Command%1").arg(n));
+    button->setObjectName(QString::fromLatin1(boxes[pad_box[n]].name) +
+                          (plus ? QStringLiteral("_plus") : QStringLiteral("_minus")));
     button->setGeometry(pads[n].left, pads[n].top, 25, 25);
     button->setFont(pad_font);
     button->setAutoDefault(false);
     // "+" and "-" alone say nothing of what they change.
-    static constexpr int pad_box[10] = {0, 0, 3, 3, 4, 4, 1, 1, 2, 2};
     button->setAccessibleName(QString::fromUtf8(boxes[pad_box[n]].caption) + QLatin1Char(' ') +
                               QString::fromLatin1(pads[n].caption) + QStringLiteral("10"));
     buttons_[static_cast<std::size_t>(n)] = button;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The layout dialog Form3: four text boxes with the square layout (row
-// step, column step, top, left in twips), "Değiştir" to apply them, and two
-// pads of "+"/"-" buttons that nudge one number by 10 and apply. The dialog
+// The layout dialog: four text boxes with the square layout (row step,
+// column step, top, left in twips), "Değiştir" to apply them, and two pads
+// of "+"/"-" buttons that nudge one number by 10 and apply. The dialog
 // holds no numbers of its own: it reports what the user does and shows the
 // texts the game keeps.
 
@@ -21,7 +21,9 @@ class LayoutDialog final : public QDialog {
  public:
   explicit LayoutDialog(QWidget* parent);
 
-  // Text1..Text4 are boxes 1..4; Command1 is "Değiştir", Command2..9 the pads.
+  // Boxes 1..4 hold the row step, column step, top and left; button 1 is
+  // "Değiştir", buttons 2..9 the pads. The game's layout commands take these
+  // numbers.
   QLineEdit* text_box(int box) const { return boxes_[static_cast<std::size_t>(box)]; }
   QPushButton* button(int number) const { return buttons_[static_cast<std::size_t>(number)]; }
 

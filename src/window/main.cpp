@@ -164,8 +164,8 @@ int main(int argc, char** argv) {
   }
 
   zelvo::QtPlatform platform;
-  zelvo::Game game(&platform, sound_player, music_player);
-  zelvo::BoardWindow window(game, platform);
+  zelvo::Game game(&platform, nullptr, sound_player, music_player);
+  zelvo::BoardWindow window(game, platform);  // the game's view from here on
   window.load();
   watch_end_requests(&app, [&] {
     // No one may be there to close a message box: a failed save goes to

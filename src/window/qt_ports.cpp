@@ -13,14 +13,11 @@
 #include <QStringList>
 #include <QTime>
 
-#include <cmath>
 #include <cstdlib>
 
-#include "board_window.h"
+#include "twips.h"
 
 namespace zelvo {
-
-int twips_to_pixels(double twips) { return static_cast<int>(std::lround(twips / twips_per_pixel)); }
 
 QString qt_file_filter(const std::string& filter) {
   const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
@@ -101,26 +98,6 @@ std::optional<std::string> QtPlatform::run_file_dialog(const FileDialogOptions& 
   const QString path = dialog.selectedFiles().constFirst();
   last_folder_ = QFileInfo(path).absolutePath();
   return QDir::toNativeSeparators(path).toStdString();
-}
-
-void QtPlatform::board_changed() {
-  if (window_) window_->repaint_board();
-}
-
-void QtPlatform::message_line_changed() {
-  if (window_) window_->repaint_message_line();
-}
-
-void QtPlatform::window_data_changed() {
-  if (window_) window_->refresh();
-}
-
-void QtPlatform::show_about() {
-  if (window_) window_->refresh();
-}
-
-void QtPlatform::close_window() {
-  if (window_) window_->close();
 }
 
 void QtPlatform::show_error(const std::string& title, const std::string& text) {

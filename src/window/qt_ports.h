@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The game's Platform port on Qt: the file places, the time of day,
-// the screen and window sizes in twips, the saved-game file dialogs, and the
-// repaint and window requests, which go to the board window.
+// The game's system services on Qt: the file places, the time of day, the
+// screen and window sizes in twips, the saved-game file dialogs and the
+// error message box. The board window is the game's view itself.
 
 #include <QString>
 #include <QUrl>
@@ -13,28 +13,24 @@
 
 #include "game/ports.h"
 
+class QWidget;
+
 namespace zelvo {
-
-class BoardWindow;
-
-inline constexpr int twips_per_pixel = 15;
-
-// Twips to whole pixels: the nearest pixel, a half going up (580 twips are
-// 38.67 pixels and stand at 39; -470 twips at -31).
-int twips_to_pixels(double twips);
 
 // A dialog filter of the form "Text (*.x)|*.x||" as Qt writes it:
 // "Text (*.x)". A pair whose text does not name its pattern gets it added.
 QString qt_file_filter(const std::string& filter);
 
-class QtPlatform : public Platform {
+class QtPlatform : public SystemServices {
  public:
   // An empty `program_dir` means the places found for the running
   // executable and the user's environment; tests pass a folder of their own
   // so that data, settings and quick saves all lie there.
   explicit QtPlatform(std::string program_dir = {});
 
-  void attach(BoardWindow* window) { window_ = window; }
+  // The board window: what the dialogs and message boxes stand over, and
+  // whose outer size window_outer_size_twips gives.
+  void attach(QWidget* window) { window_ = window; }
 
   // Replaces the modal file dialogs, for tests: called with the options and
   // whether it is the save form; nullopt is a cancel.
@@ -61,11 +57,6 @@ class QtPlatform : public Platform {
   Size window_outer_size_twips() override;
   std::optional<std::string> open_file_dialog(const FileDialogOptions& options) override;
   std::optional<std::string> save_file_dialog(const FileDialogOptions& options) override;
-  void board_changed() override;
-  void message_line_changed() override;
-  void window_data_changed() override;
-  void show_about() override;
-  void close_window() override;
   void show_error(const std::string& title, const std::string& text) override;
   bool window_place_visible(double left_twips, double top_twips) override;
 
@@ -73,7 +64,7 @@ class QtPlatform : public Platform {
   std::optional<std::string> run_file_dialog(const FileDialogOptions& options, bool save);
 
   FilePlaces places_;
-  BoardWindow* window_ = nullptr;
+  QWidget* window_ = nullptr;
   FileDialog file_dialog_;
   UrlOpener url_opener_;
   ErrorSink error_sink_;

@@ -67,7 +67,7 @@ TEST_F(WithEngine, UserWins) {
 // The same game from a fresh start plays the same moves.
 TEST_F(WithEngine, Deterministic) {
   auto play = [this] {
-    game = std::make_unique<Game>(&platform, &sound, &music);
+    game = std::make_unique<Game>(&platform, &platform, &sound, &music);
     game->load();
     for (auto [from, to] : {std::pair{"e2", "e4"}, {"g1", "f3"}, {"f1", "c4"}}) drag(sq(from), sq(to));
     return game->board.board_history;

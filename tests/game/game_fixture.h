@@ -70,7 +70,7 @@ class GameTest : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
     platform.dir = dir.string();
-    game = std::make_unique<Game>(&platform, &sound, &music);
+    game = std::make_unique<Game>(&platform, &platform, &sound, &music);
     game->event_log = &events;
   }
   void TearDown() override {

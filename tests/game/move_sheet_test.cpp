@@ -104,7 +104,7 @@ TEST_F(GameTest, VeryEasyLevelSearchesTwoPlies) {
   EXPECT_EQ(game->search.search_depth, 0);
 
   // The next start-up reads it back.
-  game = std::make_unique<Game>(&platform, &sound, &music);
+  game = std::make_unique<Game>(&platform, &platform, &sound, &music);
   start();
   EXPECT_TRUE(game->window.dificulty0);
   EXPECT_EQ(game->search.search_depth, 0);

@@ -232,7 +232,7 @@ TEST_F(SavedGames, LastGameKeptAtExit) {
   EXPECT_EQ(game->autosave_file(), (dir / "ZelvoSatrancSonOyun.dat").string());
   ASSERT_TRUE(fs::exists(game->autosave_file()));
 
-  game = std::make_unique<Game>(&platform, &sound, &music);
+  game = std::make_unique<Game>(&platform, &platform, &sound, &music);
   game->event_log = &events;
   start();
   game->resume_last_game_click();

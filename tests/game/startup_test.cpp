@@ -295,7 +295,7 @@ TEST_F(Startup, PlaceOffTheScreenIsCentred) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x);
     write_settings(std::string("[ZELVO SATRANC]\r\nWindow.Pos.X=") + c.x + "\r\nWindow.Pos.Y=" + c.y + "\r\n");
-    game = std::make_unique<Game>(&platform, &sound, &music);
+    game = std::make_unique<Game>(&platform, &platform, &sound, &music);
     start();
     EXPECT_EQ(game->window.window_left, c.left);
     EXPECT_EQ(game->window.window_top, c.top);

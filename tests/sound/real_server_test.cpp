@@ -96,7 +96,7 @@ class RealServer : public testing::Test {
     output_ = zelvo::AudioOutput::system();
     sound_ = std::make_unique<zelvo::QtSoundPlayer>(output_);
     music_ = std::make_unique<zelvo::FluidMusicPlayer>(output_);
-    game_ = std::make_unique<zelvo::Game>(&platform_, sound_.get(), music_.get());
+    game_ = std::make_unique<zelvo::Game>(&platform_, &platform_, sound_.get(), music_.get());
     wait(300ms);  // the recording settles
   }
 

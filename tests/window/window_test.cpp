@@ -39,6 +39,7 @@
 #include "layout_dialog.h"
 #include "move_list_panel.h"
 #include "qt_ports.h"
+#include "twips.h"
 
 namespace zelvo {
 namespace {
@@ -47,7 +48,7 @@ namespace fs = std::filesystem;
 
 int sq(const char* name) { return (8 - (name[1] - '0')) * 8 + (name[0] - 'a'); }
 
-// The holder Picture1..Picture12 of each piece code.
+// The picture holder (1..12) of each piece code.
 const std::map<Code, int> holder_of = {
     {10, 1}, {-10, 2}, {32, 3}, {-32, 4}, {30, 5}, {-30, 6},
     {50, 7}, {-50, 8}, {90, 9}, {-90, 10}, {15000, 11}, {-10000, 12},
@@ -78,12 +79,12 @@ class WindowTest : public ::testing::Test {
     return text.str();
   }
 
-  // Creates the window with the game behind it and runs its Load, then
-  // shows it.
+  // Creates the window with the game behind it and runs the game's
+  // start-up, then shows it.
   void start() {
     platform_ = std::make_unique<QtPlatform>(dir_.string());
     platform_->set_url_opener([this](const QUrl& url) { opened_urls_.push_back(url); });
-    game_ = std::make_unique<Game>(platform_.get(), &sound_, &music_);
+    game_ = std::make_unique<Game>(platform_.get(), nullptr, &sound_, &music_);
     window_ = std::make_unique<BoardWindow>(*game_, *platform_);
     window_->load();
     window_->show();
@@ -115,9 +116,9 @@ class WindowTest : public ::testing::Test {
       if (code == 0) {
         EXPECT_TRUE(view->pixmap().isNull());
       } else {
-        const int tas1 = data.picture_holder[static_cast<std::size_t>(holder_of.at(code))];
-        EXPECT_EQ(view->pixmap().toImage(), artwork::piece(tas1).toImage());
-        EXPECT_EQ(view->picture_rect().size(), artwork::piece(tas1).deviceIndependentSize().toSize());
+        const int picture = data.picture_holder[static_cast<std::size_t>(holder_of.at(code))];
+        EXPECT_EQ(view->pixmap().toImage(), artwork::piece(picture).toImage());
+        EXPECT_EQ(view->picture_rect().size(), artwork::piece(picture).deviceIndependentSize().toSize());
       }
       const SquareImage& c = data.c[static_cast<std::size_t>(i)];
       EXPECT_EQ(view->picture_rect().topLeft(), QPoint(twips_to_pixels(c.left), twips_to_pixels(c.top)));
@@ -158,7 +159,7 @@ TEST_F(WindowTest, DragE2E4PlaysTheMoveAndDrawsTheComputersAnswer) {
   EXPECT_GE(changed, 2);
   expect_board_drawn();
   EXPECT_EQ(window_->message_line()->text(), QString::fromUtf8("Sıra Sizde"));
-  EXPECT_TRUE(window_->board_picture()->findChild<QWidget*>("KareHedef")->isVisible());
+  EXPECT_TRUE(window_->board_picture()->findChild<QWidget*>("computer_to")->isVisible());
 }
 
 TEST_F(WindowTest, ReleaseOffTheSquaresDoesNothing) {
@@ -472,7 +473,7 @@ TEST_F(WindowTest, CheckMarksFollowTheGame) {
 
   window_->menu_item("MCetvel")->trigger();
   EXPECT_FALSE(checked("MCetvel"));
-  EXPECT_FALSE(window_->ruler_label('5', 0)->isVisible());
+  EXPECT_FALSE(window_->ruler_label(RulerSide::top, 0)->isVisible());
   window_->menu_item("Muson")->trigger();
   EXPECT_TRUE(checked("Muson"));
   EXPECT_FALSE(checked("Musoff"));
@@ -538,8 +539,8 @@ TEST_F(WindowTest, StartsFromTheSettingsFile) {
   // Board 5 is a 483-pixel bitmap in a box with a 2-pixel border.
   EXPECT_EQ(window_->board_picture()->size(), QSize(487, 487));
   EXPECT_EQ(window_->board_picture()->pos(), QPoint(24, 32));
-  // Set 3 on a group B board: c(0) at 580, 610 twips and c(63) at 6180,
-  // 6280, each to the nearest pixel; 32-pixel pictures.
+  // Set 3 on a wide-framed board: square image 0 at 580, 610 twips and 63
+  // at 6180, 6280, each to the nearest pixel; 32-pixel pictures.
   EXPECT_EQ(square(0)->picture_rect(), QRect(39, 41, 32, 32));
   EXPECT_EQ(square(63)->picture_rect(), QRect(412, 419, 32, 32));
   expect_board_drawn();
@@ -547,13 +548,13 @@ TEST_F(WindowTest, StartsFromTheSettingsFile) {
 
 TEST_F(WindowTest, TimersRunAsTheGameSays) {
   start();
-  EXPECT_TRUE(window_->timer1().isActive());
-  EXPECT_TRUE(window_->tmr_saat().isActive());
-  EXPECT_EQ(window_->tmr_saat().interval(), 1000);
+  EXPECT_TRUE(window_->message_list_timer().isActive());
+  EXPECT_TRUE(window_->clock_timer().isActive());
+  EXPECT_EQ(window_->clock_timer().interval(), 1000);
   game_->window.tmr_saat_enabled = false;
   window_->refresh();
-  EXPECT_FALSE(window_->tmr_saat().isActive());
-  EXPECT_TRUE(window_->timer1().isActive());
+  EXPECT_FALSE(window_->clock_timer().isActive());
+  EXPECT_TRUE(window_->message_list_timer().isActive());
 }
 
 TEST_F(WindowTest, CentringPutsTheWindowInTheMiddleOfTheScreen) {
@@ -587,26 +588,26 @@ TEST_F(WindowTest, RulerStandsCentredOnTheSquares) {
     for (int k = 0; k < 8; ++k) {
       const QPointF column = origin + painted_square(inside->size(), k).center();        // a8..h8
       const QPointF row = origin + painted_square(inside->size(), (7 - k) * 8).center();  // a1..a8
-      for (const char group : {'5', '6'}) {
-        const QLabel* label = window_->ruler_label(group, k);
-        EXPECT_NEAR(QRectF(label->geometry()).center().x(), column.x(), 1.0) << group << k;
+      for (const RulerSide side : {RulerSide::top, RulerSide::bottom}) {
+        const QLabel* label = window_->ruler_label(side, k);
+        EXPECT_NEAR(QRectF(label->geometry()).center().x(), column.x(), 1.0) << int(side) << k;
         EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
       }
-      for (const char group : {'7', '4'}) {
-        const QLabel* label = window_->ruler_label(group, k);
-        EXPECT_NEAR(QRectF(label->geometry()).center().y(), row.y(), 1.0) << group << k;
+      for (const RulerSide side : {RulerSide::left, RulerSide::right}) {
+        const QLabel* label = window_->ruler_label(side, k);
+        EXPECT_NEAR(QRectF(label->geometry()).center().y(), row.y(), 1.0) << int(side) << k;
         EXPECT_TRUE(label->alignment() & Qt::AlignVCenter);
       }
     }
   }
-  EXPECT_EQ(window_->ruler_label('5', 0)->text(), "A");
-  EXPECT_EQ(window_->ruler_label('4', 7)->text(), "8");
-  const QPoint placed = window_->ruler_label('5', 0)->pos();
+  EXPECT_EQ(window_->ruler_label(RulerSide::top, 0)->text(), "A");
+  EXPECT_EQ(window_->ruler_label(RulerSide::right, 7)->text(), "8");
+  const QPoint placed = window_->ruler_label(RulerSide::top, 0)->pos();
   game_->window.Label5[0].left = 0;  // moved away; the next activation puts it back
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(window_.get(), &activate);
-  EXPECT_EQ(window_->ruler_label('5', 0)->pos(), placed);
-  EXPECT_TRUE(window_->ruler_label('7', 0)->isVisible());
+  EXPECT_EQ(window_->ruler_label(RulerSide::top, 0)->pos(), placed);
+  EXPECT_TRUE(window_->ruler_label(RulerSide::left, 0)->isVisible());
 }
 
 // A press and a release anywhere inside a painted square count as that
@@ -739,10 +740,10 @@ TEST_F(WindowTest, AboutBoxHoldsTheBoardUntilTamam) {
 
 TEST_F(WindowTest, LayoutDialogMovesTheSquares) {
   start();
-  QAction* command4 = window_->findChild<QAction*>("Command4");
-  ASSERT_NE(command4, nullptr);
-  EXPECT_EQ(command4->shortcut(), QKeySequence("Ctrl+Shift+L"));
-  command4->trigger();
+  QAction* layout_key = window_->findChild<QAction*>("layout_dialog_key");
+  ASSERT_NE(layout_key, nullptr);
+  EXPECT_EQ(layout_key->shortcut(), QKeySequence("Ctrl+Shift+L"));
+  layout_key->trigger();
   LayoutDialog* dialog = window_->layout_dialog();
   ASSERT_TRUE(dialog->isVisible());
   EXPECT_EQ(dialog->windowTitle(), "Form1");
@@ -772,6 +773,24 @@ TEST_F(WindowTest, LayoutDialogMovesTheSquares) {
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_FALSE(game_->window.form3_open);
   QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window_->board_picture()));
+}
+
+// Every board bitmap has the side its style says, so the window finds the
+// style's square grid from the bitmap alone.
+TEST(BoardGeometry, EachBoardBitmapGivesItsStylesGrid) {
+  for (int style = 1; style <= board_style_count; ++style) {
+    SCOPED_TRACE(style);
+    const QSize size = artwork::bitmap(100 + style).deviceIndependentSize().toSize();
+    EXPECT_EQ(size, QSize(board_side(style), board_side(style)));
+    const auto grid = bitmap_square_grid(size.width(), size.height());
+    ASSERT_TRUE(grid);
+    const SquareGrid expected = board_square_grid(style);
+    EXPECT_EQ(grid->left, expected.left);
+    EXPECT_EQ(grid->top, expected.top);
+    EXPECT_EQ(grid->step_x, expected.step_x);
+    EXPECT_EQ(grid->step_y, expected.step_y);
+  }
+  EXPECT_FALSE(bitmap_square_grid(480, 483));
 }
 
 TEST(QtPorts, TwipsAndFileFilters) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The seven board bitmaps. Each pixel is worked out from where it falls: a
-// square of the grid (the grid comes from layout.h, so the squares lie
+// square of the grid (the grid is the game's own, so the squares lie
 // exactly where the window puts the pieces) or the frame around it.
 #include <cmath>
 
@@ -165,10 +165,10 @@ Rgb board_frame(int board, const FramePoint& f) {
 }  // namespace
 
 QImage render_board(int board, int scale) {
-  if (board < 1 || board > kBoardCount || scale < 1) return {};
-  const int size = board_size(board);
+  if (board < 1 || board > board_style_count || scale < 1) return {};
+  const int size = board_side(board);
   const int side = size * scale;
-  const BoardGrid g = board_grid(board);
+  const SquareGrid g = board_square_grid(board);
   // Squares end on whole pixels of the output, so their edges stay sharp.
   int ex[9], ey[9];
   for (int k = 0; k <= 8; ++k) {

@@ -199,7 +199,7 @@ QImage render_about(const Glyphs& g, const QString& title_font, int scale) {
     // the bottom-left of the board (a1) leaning away into the picture.
     const int board = 5;
     const QImage bitmap = render_board(board, scale * 2);
-    const BoardGrid grid = board_grid(board);
+    const SquareGrid grid = board_square_grid(board);
     const double bx0 = 0, by0 = grid.edge_y(3), bx1 = grid.edge_x(5), by1 = 483;
     const QRectF src(bx0 * scale * 2, by0 * scale * 2, (bx1 - bx0) * scale * 2, (by1 - by0) * scale * 2);
     const QPolygonF far_near({QPointF(28, 92), QPointF(246, 92), QPointF(260, 236), QPointF(-44, 236)});

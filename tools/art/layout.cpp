@@ -6,19 +6,14 @@
 
 namespace zelvo::art {
 
-BoardGrid board_grid(int board) {
-  if (board_group(board) == 0) return {7.0, 8.0, (480.0 - 7 - 3) / 8, (480.0 - 8 - 3) / 8};
-  return {27.0, 27.0, (456.0 - 27) / 8, (456.0 - 27) / 8};
-}
-
 double image_left(int set, int group, int index) {
-  const SquareLayout& l = kSquareLayout[set - 1][group];
-  return double(l.left + (index % 8) * l.col_step) / kTwipsPerPixel;
+  const SquareLayout& l = square_layouts[set - 1][group];
+  return double(l.left + (index % 8) * l.col_step) / twips_per_pixel;
 }
 
 double image_top(int set, int group, int index) {
-  const SquareLayout& l = kSquareLayout[set - 1][group];
-  return double(l.top + (index / 8 + 1) * l.row_step) / kTwipsPerPixel;
+  const SquareLayout& l = square_layouts[set - 1][group];
+  return double(l.top + (index / 8 + 1) * l.row_step) / twips_per_pixel;
 }
 
 FigureSpot figure_spot(int set) {
@@ -29,7 +24,7 @@ FigureSpot figure_spot(int set) {
   for (int axis = 0; axis < 2; ++axis) {
     double lo = 1e9, hi = -1e9;
     for (int group = 0; group < 2; ++group) {
-      const BoardGrid g = board_grid(group == 0 ? 1 : 4);
+      const SquareGrid g = board_square_grid(group == 0 ? 1 : 4);
       for (int k = 0; k < 8; ++k) {
         const double mid = axis == 0 ? g.edge_x(k) + g.step_x / 2 : g.edge_y(k) + g.step_y / 2;
         // The window puts each picture on the nearest whole pixel.
@@ -46,7 +41,7 @@ FigureSpot figure_spot(int set) {
 double figure_height(int set) {
   // Tall enough to read at a glance, short enough to leave the square
   // around it; the small set is small on purpose.
-  static constexpr double kWanted[kSetCount] = {41, 47, 25, 41, 47};
+  static constexpr double kWanted[piece_set_count] = {41, 47, 25, 41, 47};
   return std::min(kWanted[set - 1], kPieceSize[set - 1] - 3.0);
 }
 

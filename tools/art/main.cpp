@@ -42,7 +42,7 @@ bool save_both(const QDir& dir, const QString& name, const std::function<QImage(
 bool write_all(const Glyphs& g, const QString& title_font, const QDir& dir) {
   using namespace zelvo::art;
   bool ok = true;
-  for (int n = 1; n <= kBoardCount; ++n)
+  for (int n = 1; n <= zelvo::board_style_count; ++n)
     ok &= save_both(dir, QStringLiteral("board%1").arg(100 + n), [&](int s) { return render_board(n, s); });
   for (int n = 1; n <= kBackgroundCount; ++n)
     ok &= save_both(dir, QStringLiteral("background%1").arg(200 + n), [&](int s) { return render_background(n, s); });
@@ -66,8 +66,8 @@ bool write_all(const Glyphs& g, const QString& title_font, const QDir& dir) {
 bool write_previews(const Glyphs& g, const QDir& dir) {
   using namespace zelvo::art;
   bool ok = true;
-  for (int board = 1; board <= kBoardCount; ++board)
-    for (int set = 1; set <= kSetCount; ++set)
+  for (int board = 1; board <= zelvo::board_style_count; ++board)
+    for (int set = 1; set <= zelvo::piece_set_count; ++set)
       ok &= save(render_preview(g, board, set, 1), dir.filePath(QStringLiteral("preview_board%1_set%2.png").arg(board).arg(set)));
   ok &= save(render_piece_sheet(g, 2), dir.filePath(QStringLiteral("pieces_sheet.png")));
   std::printf("set group  worst|dx| worst|dy|  king mean dx   dy  (pixels, all 64 squares)\n");

@@ -48,8 +48,8 @@ QRect figure_box(const QImage& piece) {
 }  // namespace
 
 QImage render_preview(const Glyphs& g, int board, int set, int scale) {
-  if (board < 1 || board > kBoardCount || set < 1 || set > kSetCount) return {};
-  const int size = board_size(board);
+  if (board < 1 || board > board_style_count || set < 1 || set > piece_set_count) return {};
+  const int size = board_side(board);
   const int box = size + 2 * kBorder;
   QImage img((box + 2 * kMargin) * scale, (box + 2 * kMargin) * scale, QImage::Format_RGB32);
   img.fill(QColor(192, 192, 192));
@@ -81,10 +81,10 @@ QImage render_preview(const Glyphs& g, int board, int set, int scale) {
 
 std::vector<CentringFigures> measure_centring(const Glyphs& g) {
   std::vector<CentringFigures> out;
-  for (int set = 1; set <= kSetCount; ++set) {
+  for (int set = 1; set <= piece_set_count; ++set) {
     for (int group = 0; group < 2; ++group) {
       CentringFigures f{set, group};
-      const BoardGrid grid = board_grid(group == 0 ? 1 : 4);
+      const SquareGrid grid = board_square_grid(group == 0 ? 1 : 4);
       // Figures share one foot line and differ in height on purpose, so
       // the vertical miss is that of the king's box.
       const QRect king = figure_box(render_piece(g, (set - 1) * 12 + 11, 1));
@@ -113,10 +113,10 @@ std::vector<CentringFigures> measure_centring(const Glyphs& g) {
 
 QImage render_piece_sheet(const Glyphs& g, int scale) {
   const int cell = 64;
-  QImage img(cell * 12 * scale, cell * kSetCount * 2 * scale, QImage::Format_RGB32);
+  QImage img(cell * 12 * scale, cell * piece_set_count * 2 * scale, QImage::Format_RGB32);
   QPainter p(&img);
   p.scale(scale, scale);
-  for (int set = 1; set <= kSetCount; ++set)
+  for (int set = 1; set <= piece_set_count; ++set)
     for (int k = 0; k < 12; ++k)
       for (int shade = 0; shade < 2; ++shade) {
         const QRect r(k * cell, ((set - 1) * 2 + shade) * cell, cell, cell);

@@ -40,7 +40,7 @@ int cmd_play(const Args& args) {
 
   HeadlessPlatform platform;
   std::vector<std::string> events;
-  auto game = std::make_unique<Game>(&platform, nullptr, nullptr);
+  auto game = std::make_unique<Game>(&platform, &platform, nullptr, nullptr);
   game->event_log = &events;
   game->settings.level = level;
   game->load_texts_and_sounds(2);
