@@ -39,7 +39,7 @@ std::unique_ptr<History> start_history() {
   BoardState s;
   init_position(s);
   h->layers[0] = s.board_history[0];
-  for (auto& r : h->records) r = game{true, true, true, true, 0, 0.0, 0.0};
+  for (auto& r : h->records) r = PlyRecord{true, true, true, true, 0, 0.0, 0.0};
   return h;
 }
 

@@ -1,193 +1,299 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The game's commands: each checks that the board takes input, hands the
+// work to the part that does it, and tells the window that its view model
+// changed.
+
 #include "game/game.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <cstdio>
-
-#include "records/pieces.h"
-#include "rules/legality.h"
 #include "game/texts.h"
 
 namespace zelvo {
 
 Game::Game(SystemServices* services, GameView* view, SoundPlayer* sound, MusicPlayer* music)
-    : computer_turn([](BoardState& b, SearchState& s, const TurnProgressCallback& progress) {
+    : computer_turn_([](BoardState& b, SearchState& s, const TurnProgressCallback& progress) {
         return computer_move(b, s, progress);
-      }),
-      platform_(services),
-      view_(view),
-      sound_(sound),
-      music_(music) {
-  if (music_) music_->on_finished = [this] { music_finished(); };
+      }) {
+  g_.services = services;
+  g_.window = view;
+  g_.sound = sound;
+  g_.music = music;
+  if (music) music->on_finished = [this] {
+    if (!exited_) options_.music_finished();
+  };
 }
 
 Game::~Game() {
-  if (music_) music_->on_finished = nullptr;
+  if (g_.music) g_.music->on_finished = nullptr;
 }
-
-FilePlaces Game::places() { return platform_ ? platform_->file_places() : places_beside("."); }
 
 void Game::changed() {
-  if (window.move_list_on) refresh_move_sheet();
-  if (view_) view_->window_data_changed();
+  if (g_.view.move_list_on) refresh_move_sheet();
+  if (g_.window) g_.window->window_data_changed();
 }
 
-void Game::set_ply(int ply) {
-  board.ply = static_cast<std::int16_t>(ply);
-  window.lbl_playno = std::to_string(ply);
+void Game::refresh_move_sheet() {
+  const ViewModel& view = g_.view;
+  update_move_sheet(g_.view.move_sheet, move_sheet_cache_, g_.board.board_history, history_.records(),
+                    view.history_bar.max, view.history_bar.value, view.clock_text,
+                    caption_number(view.computer_seconds));
 }
 
-// ---- Messages and sound ----
+// ---- The window's life ----
 
-void Game::load_texts_and_sounds(int language) {
-  // The texts themselves are constant (game/texts.h); only the Turkish
-  // code 2 exists, and it puts the turn text on the message line.
-  if (language != 2) return;
-  window.txt_anoun = std::string(texts::turn_text);
-}
+void Game::start_up() {
+  ViewModel& view = g_.view;
+  view.title = "Zelvo Satranç";
+  move_log_.start_clock();
+  view.hover_text.clear();
+  looks_.hide_move_markers();
+  view.last_drop.clear();
+  looks_.place_ruler();  // where the labels stand before the first activation
 
-void Game::add_message(const std::string& text) {
-  window.List1.push_back(text);
-  window.list1_selected = static_cast<int>(window.List1.size()) - 1;
-}
-
-void Game::announce(int code) {
-  if (code < 0 || code >= static_cast<int>(texts::announcements.size())) return;
-  if (event_log) event_log->push_back("announce" + std::to_string(code));
-  add_message(std::string(texts::announcements[static_cast<std::size_t>(code)]));
-  if (code == 5) flow.user_won = true;
-  if (const auto status = status_for_announcement(code)) show_status(*status);
-}
-
-void Game::show_status(const StatusLine& status) {
-  window.txt_anoun = status.text;
-  window.status_kind = status.kind;
-}
-
-bool Game::saved_game_ends_in_user_win() const {
-  // A turn in which the computer found nothing records the user's position
-  // a second time; every move the computer plays changes the board. Only
-  // the last ply of a game is read this way: what lies before it was played
-  // on, so it ended nothing.
-  const int p = board.ply;
-  if (p < 1 || p > max_ply) return false;
-  const BoardArray& last = board.board_history[static_cast<std::size_t>(p)];
-  const BoardArray& before = board.board_history[static_cast<std::size_t>(p - 1)];
-  for (int r = 1; r <= 8; ++r)
-    for (int c = 1; c <= 8; ++c)
-      if (last(r, c) != before(r, c) || board.main_board(r, c) != last(r, c)) return false;
-  return true;
-}
-
-void Game::show_position_status() {
-  // After a load, a new game or a step through the history nothing has been
-  // announced on the position on view yet: the box says what it is.
-  flow.user_won = flow.user_won_ply == board.ply;
-  PositionFacts facts;
-  facts.computer_won = computer_has_won(board);
-  facts.user_won = flow.user_won;
-  facts.user_in_check = user_in_check(board, board.main_board) == yes;
-  show_status(status_for_position(facts));
-}
-
-void Game::play_wave(const std::string& file) {
-  if (event_log) event_log->push_back("sound:" + file);
-  if (sound_ && settings.sound_on != 0) sound_->play_wave(places().data_dir + "/" + file);
-}
-
-void Game::play_mci_sound(const std::string& file) {
-  if (event_log) event_log->push_back("sound:" + file);
-  if (sound_ && settings.sound_on != 0) sound_->play_mci_sound(places().data_dir + "/" + file);
-}
-
-void Game::play_step_sound() { play_wave(std::string(texts::step_sound)); }
-
-void Game::set_message_line(const std::string& text) { show_status(status_for_message_line(text)); }
-
-void Game::repaint_message_line() {
-  if (view_) view_->message_line_changed();
-}
-
-// ---- The rest of the computer's turn ----
-
-void Game::set_clock_timer_enabled(bool enabled) { window.tmr_saat_enabled = enabled; }
-void Game::set_progress_max(int value) { window.progress.max = value; }
-void Game::set_progress_value(int value) { window.progress.value = value; }
-
-void Game::add_computer_time(double seconds) {
-  // The turn hands over whole seconds already; rounding again (half to
-  // even) changes nothing then and keeps the label whole in any case.
-  const double sum = caption_number(window.lbl_time_comp) + std::nearbyint(seconds);
-  window.lbl_time_comp = number_caption(sum);
-}
-
-double Game::time_of_day() { return platform_ ? platform_->time_of_day() : 0.0; }
-
-// ---- Names and numbers ----
-
-std::string square_name(int index) {
-  std::string name;
-  name += "ABCDEFGH"[index % 8];
-  name += static_cast<char>('0' + (8 - index / 8));
-  return name;
-}
-
-std::string hover_piece_name(Code code) {
-  if (code == piece::empty) return empty_square_hover_name;
-  if (const PieceInfo* p = find_piece(code)) return p->hover_name;
-  return std::to_string(code);
-}
-
-std::string list_black_name(Code code) {
-  const PieceInfo* p = find_piece(code);
-  return p && p->side == Side::computer ? p->list_name : std::string();
-}
-
-std::string list_white_name(Code code) {
-  const PieceInfo* p = find_piece(code);
-  return p && p->side == Side::user ? p->list_name : std::string();
-}
-
-double caption_number(const std::string& text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  const char* start = text.c_str() + i;
-  char* end = nullptr;
-  const double value = std::strtod(start, &end);
-  if (end == start || !std::isfinite(value)) return 0.0;
-  return value;
-}
-
-std::string number_caption(double value) {
-  if (value == std::floor(value) && std::fabs(value) < 1e15) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", value);
-    return buf;
+  // The settings and the window's place. A file without a usable place
+  // (the first run), or with one off every screen (a damaged file, or one
+  // from another machine), centres the window instead.
+  g_.settings = load_settings(g_.places().settings_file);
+  const Settings& settings = g_.settings;
+  const bool place_visible =
+      !g_.services || g_.services->window_place_visible(settings.window_left, settings.window_top);
+  if (settings.window_pos_stored && place_visible) {
+    view.window_left = settings.window_left;
+    view.window_top = settings.window_top;
+  } else {
+    centre_window();
   }
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%.15g", value);
-  return buf;
+
+  options_.show_music_choice();
+  options_.show_effects_choice();
+  looks_.apply_background(settings.background);
+  announcer_.load_texts(2);
+  options_.show_level_choice();
+  options_.show_ruler_and_move_list_choice();
+
+  // The pieces, the board and the ruler, then the first game.
+  looks_.layout_pieces();
+  looks_.apply_board_style(settings.board_style);
+  looks_.place_ruler();
+  setup_new_game();
+  view.setup_mode = false;
+  view.ply_counter = "0";
+  view.computer_seconds = "0";
+  view.user_seconds = "0";
+  changed();
 }
 
-std::optional<std::int16_t> text_to_int16(const std::string& text) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
-  while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
-  if (b == e) return std::nullopt;
-  std::size_t i = b;
-  if (text[i] == '+' || text[i] == '-') ++i;
-  bool digits = false, point = false;
-  for (; i < e; ++i) {
-    const char ch = text[i];
-    if (ch >= '0' && ch <= '9') digits = true;
-    else if (ch == '.' && !point) point = true;
-    else return std::nullopt;
-  }
-  if (!digits) return std::nullopt;
-  const double value = std::nearbyint(std::strtod(text.substr(b, e - b).c_str(), nullptr));
-  if (value < -32768.0 || value > 32767.0) return std::nullopt;
-  return static_cast<std::int16_t>(value);
+void Game::window_activated() {
+  looks_.place_ruler();
+  changed();
+}
+
+void Game::window_moved(float left_twips, float top_twips) {
+  g_.view.window_left = left_twips;
+  g_.view.window_top = top_twips;
+}
+
+void Game::shut_down() {
+  if (exited_) return;
+  exited_ = true;
+  // The game on the board goes beside the quick save, for "Son Oyuna Devam
+  // Et" next time; the settings as always. Either failing is said, since
+  // the player would otherwise find out only at the next start.
+  const std::string autosave = files_.autosave_file();
+  make_folder_for(autosave);
+  files_.report_save(autosave, files_.save_game_file(autosave));
+  files_.report_save(g_.places().settings_file, options_.save_settings());
+  options_.stop_music();
+  g_.view.about_open = false;
+  g_.view.board_enabled = true;
+  g_.view.layout_dialog_open = false;
+}
+
+// ---- "Oyun" ----
+
+void Game::start_new_game() {
+  if (!g_.view.board_enabled) return;
+  reset_for_new_game();
+  changed();
+}
+
+void Game::resume_last_game() {
+  if (!g_.view.board_enabled) return;
+  files_.resume_last_game();
+  changed();
+}
+
+void Game::open_game() {
+  if (!g_.view.board_enabled) return;
+  if (files_.open_game()) changed();
+}
+
+void Game::save_game_as() {
+  if (!g_.view.board_enabled) return;
+  if (files_.save_game_as()) changed();
+}
+
+void Game::export_pgn() {
+  if (!g_.view.board_enabled) return;
+  if (files_.export_pgn()) changed();
+}
+
+void Game::quick_load() {
+  if (!g_.view.board_enabled) return;
+  files_.quick_load();
+  changed();
+}
+
+void Game::quick_save() {
+  if (!g_.view.board_enabled) return;
+  files_.quick_save();
+  changed();
+}
+
+void Game::exit_game() {
+  if (!g_.view.board_enabled) return;
+  shut_down();
+  if (g_.window) g_.window->close_window();
+}
+
+void Game::open_file_argument(const std::string& path) {
+  files_.open_file_argument(path);
+  changed();
+}
+
+// ---- "Seçenekler" ----
+
+void Game::set_level(int level) {
+  if (!g_.view.board_enabled || level < 0 || level > 2) return;
+  options_.set_level(level);
+  changed();
+}
+
+void Game::centre_window() {
+  options_.centre_window();
+  changed();
+}
+
+void Game::toggle_setup_mode() {
+  if (!g_.view.board_enabled) return;
+  g_.view.setup_mode = !g_.view.setup_mode;
+  changed();
+}
+
+void Game::toggle_move_list() {
+  if (!g_.view.board_enabled) return;
+  options_.toggle_move_list();
+  changed();
+}
+
+// ---- "Düzen" ----
+
+void Game::step_back() {
+  if (!g_.view.board_enabled) return;
+  const ScrollBar& bar = g_.view.history_bar;
+  if (bar.value > bar.min) show_ply(bar.value - 1);
+}
+
+void Game::step_forward() {
+  if (!g_.view.board_enabled) return;
+  const ScrollBar& bar = g_.view.history_bar;
+  if (bar.value < bar.max) show_ply(bar.value + 1);
+}
+
+void Game::show_ply(int ply) {
+  // The player stepped to another ply: what was announced belongs to the
+  // ply left behind.
+  if (!history_.move_bar(ply)) return;
+  announcer_.show_position_status();
+  changed();
+}
+
+void Game::set_background(int n) {
+  if (!g_.view.board_enabled || n < 1 || n > 4) return;
+  options_.set_background(n);
+  changed();
+}
+
+void Game::set_board_style(int n) {
+  if (!g_.view.board_enabled || n < 1 || n > 7) return;
+  options_.set_board_style(n);
+  changed();
+}
+
+void Game::set_piece_style(int n) {
+  if (!g_.view.board_enabled || n < 1 || n > 5) return;
+  options_.set_piece_style(n);
+  changed();
+}
+
+void Game::toggle_ruler() {
+  if (!g_.view.board_enabled) return;
+  options_.toggle_ruler();
+  changed();
+}
+
+void Game::set_music(bool on) {
+  if (!g_.view.board_enabled) return;
+  options_.set_music(on);
+  changed();
+}
+
+void Game::set_sound(bool on) {
+  if (!g_.view.board_enabled) return;
+  options_.set_sound(on);
+  changed();
+}
+
+// ---- "Yardım" ----
+
+void Game::show_about() {
+  if (!g_.view.board_enabled) return;
+  g_.view.board_enabled = false;
+  g_.view.about_open = true;
+  if (g_.window) g_.window->show_about();
+  changed();
+}
+
+void Game::close_about() {
+  g_.view.board_enabled = true;
+  g_.view.about_open = false;
+  changed();
+}
+
+// ---- Timers ----
+
+void Game::move_list_tick() {
+  if (!g_.view.move_list_timer_on) return;
+  move_log_.write_move_list();
+  changed();
+}
+
+void Game::clock_tick() {
+  if (!g_.view.clock_running) return;
+  move_log_.clock_tick();
+  changed();
+}
+
+// ---- The layout dialog ----
+
+void Game::open_layout_dialog() {
+  if (!g_.view.board_enabled) return;
+  looks_.open_layout_dialog();
+  changed();
+}
+
+void Game::set_layout_text(int box, const std::string& text) { looks_.set_layout_text(box, text); }
+
+void Game::nudge_layout(int button) {
+  if (looks_.nudge_layout(button)) changed();
+}
+
+void Game::apply_layout() {
+  if (looks_.apply_layout()) changed();
+}
+
+void Game::close_layout_dialog() {
+  looks_.close_layout_dialog();
+  changed();
 }
 
 }  // namespace zelvo

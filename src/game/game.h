@@ -1,274 +1,178 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The whole game without pictures: one object owns every piece of state
-// (board, search, ply records, settings and the window's data) and handles
-// every event the window reports. The window draws `window` and forwards
-// its events to the entry points below; it keeps no state of its own.
+// The whole game without pictures, as a player uses it. The window draws
+// the view model and forwards the player's input to the commands below,
+// named for what the player asks; it keeps no state of its own. The Game
+// owns every piece of state (game/game_context.h) and hands the work to its
+// parts: the board's looks, the announcements and sounds, the ply history,
+// the move list and clock, the options and the saved-game commands.
 //
-// Every entry point runs to its end on the caller's thread. A drop runs the
+// Every command runs to its end on the caller's thread. A drop runs the
 // user's move, the computer's whole turn and both ply records before it
-// returns; draw_board asks the platform to repaint at once on the way, so a
-// move is on the screen before the search holds the thread.
+// returns; the board is repainted at once on the way, so a move is on the
+// screen before the search holds the thread. While the About box is open
+// (the board disabled) the commands do nothing.
 //
-// A file that cannot be written or read is reported through the platform's
-// message box and leaves the game as it was; a cancelled dialog or a missing
-// sound device simply leaves things as they were.
+// A file that cannot be written or read is reported through the system's
+// message box and leaves the game as it was; a cancelled dialog or a
+// missing sound device simply leaves things as they were.
 
-#include <cstdint>
-#include <functional>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "engine/computer_turn.h"
-#include "engine/search.h"
 #include "files/file_writer.h"
+#include "game/announcer.h"
+#include "game/captions.h"
 #include "game/computer_turn_view.h"
+#include "game/file_commands.h"
+#include "game/game_context.h"
+#include "game/looks.h"
+#include "game/move_log.h"
+#include "game/move_picking.h"
+#include "game/options.h"
+#include "game/ply_history.h"
 #include "game/ports.h"
-#include "game/status_box.h"
-#include "game/window_data.h"
-#include "records/move_sheet.h"
-#include "records/ply_record.h"
+#include "game/view_model.h"
 #include "records/saved_game.h"
-#include "rules/board.h"
-#include "settings/settings.h"
 #include "sound/players.h"
 
 namespace zelvo {
 
-// The game-flow state that lives outside the board and the window.
-struct FlowState {
-  int drag_source = 0;  // the square the pointer last moved over
-  int drop_target = 0;  // the last drop on a square other than drag_source
-  int user_move_from = 0;  // the last drop handed to user_move
-  int user_move_to = 0;
-  // Square index + 1 (1..64) of the computer's last move; no value until
-  // find_computer_move first runs.
-  std::optional<int> comp_move_from;
-  std::optional<int> comp_move_to;
-  bool user_moved = false;  // an ordinary move has been played; never cleared
-  // The computer found no move that keeps its king on the position on view:
-  // the game is over and the user's moves are refused, as after a mate.
-  bool user_won = false;
-  // The ply at which the user won, while the history still holds it.
-  std::optional<int> user_won_ply;
-
-  // Move list. Every exchange that reaches find_computer_move gets the next
-  // serial number; the writer lists each serial once.
-  unsigned exchange_serial = 0;
-  unsigned listed_serial = 0;
-  Code exchange_white_code = 0;  // the user's piece on its target square, before the answer
-  Code black_code = 0;
-  Code white_code = 0;
-  std::string black_name;
-  std::string white_name;
-
-  // The clock. seconds is -1 right after a reset, so the next tick shows :00.
-  std::int16_t clock_seconds = 0;
-  std::int16_t clock_minutes = 0;
-  std::string clock_minutes_text = "00:";
-
-  std::string game_path;  // the file last taken from a file dialog
-};
-
-// The dialog filter and extension of the saved-game files.
-inline constexpr const char* game_file_filter = "Zelvo Satranç Dosyası (*.zvc)|*.zvc||";
-inline constexpr const char* game_file_extension = "zvc";
-inline constexpr const char* quick_save_name = "ZelvoSatranc.dat";
-
-class Game : public TurnView {
+class Game {
  public:
   // Any port may be null: no services means no dialogs (a cancel), every
   // file in the current folder; no view means no repaints; no players mean
   // silence.
   Game(SystemServices* services, GameView* view, SoundPlayer* sound, MusicPlayer* music);
-  // The view may come after the game: the window is made for a game.
-  void attach_view(GameView* view) { view_ = view; }
-  ~Game() override;
+  ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
+  // The view may come after the game: the window is made for a game.
+  void attach_view(GameView* view) { g_.window = view; }
 
-  // ---- State. The window and the tests read it; only Game changes it. ----
-  BoardState board{};
-  SearchState search{};
-  PlyRecords ply_records{};
-  Settings settings{};
-  WindowData window{};
-  FlowState flow{};
-  // When set, every announcement ("announce<code>") and every sound played
-  // ("sound:<file>") is appended here in the order they happen.
-  std::vector<std::string>* event_log = nullptr;
-  // The computer's turn. The engine's computer_move; tests may put a
-  // scripted turn here.
-  ComputerTurn computer_turn;
+  // ---- What the window and the tests read. ----
+  const ViewModel& view_model() const { return g_.view; }
+  const BoardState& position() const { return g_.board; }
+  const SearchState& search() const { return g_.search; }
+  const Settings& settings() const { return g_.settings; }
+  const FlowState& flow() const { return g_.flow; }
+  const PlyRecords& ply_records() const { return history_.records(); }
+  bool setup_mode() const { return g_.view.setup_mode; }
 
-  // ---- Window events. ----
-  void load();      // the window's Load: the start-up sequence
-  void activate();  // the window's Activate: places the ruler labels
-  void unload();    // the window's Unload: the exit steps (runs once)
+  // ---- The window's life. ----
+  void start_up();          // reads the settings and sets up the first game
+  void window_activated();  // places the ruler labels again
+  void shut_down();         // keeps the game and the settings (runs once)
   void window_moved(float left_twips, float top_twips);
 
-  void mouse_move(int index);  // MouseMove over c(index)
-  void drop(int index);        // DragDrop on c(index)
+  // ---- The board. ----
+  void hover_square(int index);    // the pointer is over a square
+  void drop_on_square(int index);  // a drag from the square last hovered ended here
+  // Moving without a drag (game/move_picking.h).
+  void click_square(int index) { picker_.click_square(index); }
+  void move_cursor(CursorStep step) { picker_.move_cursor(step); }
+  void place_cursor(int index) { picker_.place_cursor(index); }
+  void pick_at_cursor() { picker_.pick_at_cursor(); }
+  void cancel_pick() { picker_.cancel_pick(); }
+  void drop_dragged(int index) { picker_.drop_dragged(index); }
+  void play_picked(int from, int to) { picker_.play_picked(from, to); }
+  void type_move_text(std::string_view text) { picker_.type_move_text(text); }
+  void erase_typed_char() { picker_.erase_typed_char(); }
+  void confirm_typed_move() { picker_.confirm_typed_move(); }
 
-  // Menu "Oyun".
-  void new_game_click();   // "Yeni", F2
-  void mac_click();        // "Aç", F3
-  void mfk_click();        // "Farklı Kaydet", F4
-  void pgn_save_click();   // "PGN Olarak Kaydet..."
-  void open_game_click();  // "Hızlı Yükle", F11
-  void save_game_click();  // "Hızlı Kaydet", F12
-  void exit_game_click();  // "Çıkış"
-  void resume_last_game_click();  // "Son Oyuna Devam Et": the game kept at the last exit
-  // Menu "Seçenekler".
-  void dificulty0_click();  // "Çok Kolay": the 2-ply search
-  void dificulty1_click();  // "Kolay"
-  void dificulty2_click();  // "Zor"
-  void meortala_click();    // "Ekranı Ortala"
-  void setup_board_click(); // "Tahtayı Düzenle"
-  void move_list_click();   // "Hamle Listesi", F7: the move list panel on or off
-  // Menu "Düzen".
-  void mhisgeri_click();   // "Geri", F5
-  void mhisileri_click();  // "İleri", F6
-  void background_click(int n);   // "ArkaPlan" items, 1..4
-  void board_style_click(int n);  // "Tahta" items, 1..7
-  void piece_style_click(int n);  // "Taşlar" items, 1..5
-  void mcetvel_click();           // "Cetvel"
-  void muson_click();             // "Müzik" > "Açık"
-  void musoff_click();            // "Müzik" > "Kapalı"
-  void seson_click();             // "Ses" > "Açık"
-  void sesoff_click();            // "Ses" > "Kapalı"
-  // Menu "Yardım".
-  void about_click();  // "Zelvo Satranç Hakkında"
+  // ---- "Oyun". ----
+  void start_new_game();    // "Yeni", F2
+  void resume_last_game();  // "Son Oyuna Devam Et": the game kept at the last exit
+  void open_game();         // "Aç", F3
+  void save_game_as();      // "Farklı Kaydet", F4
+  void export_pgn();        // "PGN Olarak Kaydet..."
+  void quick_load();        // "Hızlı Yükle", F11
+  void quick_save();        // "Hızlı Kaydet", F12
+  void exit_game();         // "Çıkış"
 
-  // The never-visible buttons.
-  void command1_click();  // plays a2-a3 for the user
-  void command2_click();  // "<": one ply back
-  void command3_click();  // ">": one ply forward
-  void command4_click();  // opens the layout dialog
+  // ---- "Seçenekler". ----
+  void set_level(int level);  // 0 "Çok Kolay" (2 plies), 1 "Kolay", 2 "Zor"
+  void centre_window();       // "Ekranı Ortala"
+  void toggle_setup_mode();   // "Tahtayı Düzenle"
+  void toggle_move_list();    // "Hamle Listesi", F7
 
-  void set_history_value(int value);  // scr_history moved; a change shows that ply
-  void timer1_tick();                 // the move list, once a second
-  void tmr_saat_tick();               // the clock, once a second while enabled
-  void music_finished();              // the music player's end-of-piece notice
+  // ---- "Düzen". ----
+  void step_back();       // "Geri", F5: one ply back
+  void step_forward();    // "İleri", F6
+  void set_background(int n);   // 1..4
+  void set_board_style(int n);  // 1..7
+  void set_piece_style(int n);  // 1..5
+  void toggle_ruler();          // "Cetvel"
+  void set_music(bool on);      // "Müzik"
+  void set_sound(bool on);      // "Ses": the sound effects
 
-  // The layout dialog Form3. Buttons 2..9 are its "+"/"-" buttons
-  // Command2..Command9; form3_set_text stores what the user typed into
-  // Text1..Text4 (box 1..4).
-  void form3_load();
-  void form3_set_text(int box, const std::string& text);
-  void form3_plus_minus(int button);
-  void form3_apply();
-  void form3_close();
-  // The About box's "Tamam".
-  void form2_ok();
+  // ---- "Yardım". ----
+  void show_about();   // "Zelvo Satranç Hakkında": the board waits until it closes
+  void close_about();  // its "Tamam"
 
-  // ---- The board window's two public methods. ----
-  void draw_board() override;
-  void Basla();
+  // The history bar moved: a change shows that ply.
+  void show_ply(int ply);
+  // The two timers, once a second each.
+  void move_list_tick();
+  void clock_tick();
 
-  // ---- Game flow. ----
-  void setup_new_game();
-  void init_game_records();
-  void enable_squares();
-  void user_move(int from_index, int to_index);
-  void find_computer_move();
-  void record_ply();
-  void write_ply_record();
-  void restore_ply_record();
-  void show_history_ply();
-  void write_move_list();
-  void reset_clock();
-  bool setup_mode() const { return window.setup_board; }
+  // The layout dialog (Ctrl+Shift+L), which moves the square images by
+  // hand: its four boxes 1..4 and its "+"/"-" buttons 2..9.
+  void open_layout_dialog();
+  void set_layout_text(int box, const std::string& text);
+  void nudge_layout(int button);
+  void apply_layout();
+  void close_layout_dialog();
+  // Plays a2-a3 for the user without an answer: a key kept for testing the board.
+  void play_a2_a3();
 
-  // Loads a saved-game file as "Aç" does, without the dialog. False (and
-  // nothing changed) when the file is missing or damaged; the reason is in
-  // last_read_error. Nothing is shown to the user.
-  bool open_game_file(const std::string& path);
+  // ---- Files without a dialog. ----
+  // Loads a saved game as "Aç" does; false (and nothing changed) when the
+  // file is missing or damaged, the reason in last_read_error(). Nothing is
+  // shown to the user.
+  bool open_game_file(const std::string& path) { return files_.open_game_file(path); }
+  ReadError last_read_error() const { return files_.last_read_error(); }
   // A saved game named on the command line: opened as "Aç" opens the file
   // chosen in its dialog, a refusal said in the same words.
   void open_file_argument(const std::string& path);
-  ReadError last_read_error = ReadError::none;
-  // Writes the game as "Farklı Kaydet" does, without the dialog.
-  FileWriteResult save_game_file(const std::string& path);
-  std::string quick_save_path();
-  std::string autosave_file();  // beside the quick save
-  // Writes the game from ply 0 to the ply counter as PGN, as "PGN Olarak
-  // Kaydet..." does, without the dialog.
-  FileWriteResult save_pgn_file(const std::string& path);
+  FileWriteResult save_game_file(const std::string& path) { return files_.save_game_file(path); }
+  FileWriteResult save_pgn_file(const std::string& path) { return files_.save_pgn_file(path); }
+  std::string quick_save_path() const { return files_.quick_save_path(); }
+  std::string autosave_file() const { return files_.autosave_file(); }
+  const std::string& game_path() const { return files_.game_path(); }
 
-  // ---- Rendering and looks. ----
-  void set_drag_icons();
-  void layout_pieces();
-  void place_squares(int row_step, int col_step, int top, int left);
-  void hide_move_markers() override;
-  void show_move_markers() override;
-  void apply_board_style(int n);
-  void apply_piece_style(int n);
-  void apply_background(int n);
-
-  // ---- Messages and sound. ----
-  void load_texts_and_sounds(int language);
-  void add_message(const std::string& text);
-  void announce(int code) override;
-  void play_wave(const std::string& file) override;
-  void play_mci_sound(const std::string& file) override;
-  void play_step_sound() override;
-  int start_music();
-  void stop_music();
-  FileWriteResult save_settings();
-
-  // ---- The rest of the computer turn's outlets. ----
-  void set_message_line(const std::string& text) override;
-  void repaint_message_line() override;
-  void set_clock_timer_enabled(bool enabled) override;
-  void set_progress_max(int value) override;
-  void set_progress_value(int value) override;
-  void add_computer_time(double seconds) override;
-  double time_of_day() override;
+  // ---- For zelvo-cli and the tests. ----
+  // The settings to play with, as if read at start-up; nothing is written.
+  void use_settings(const Settings& settings) { g_.settings = settings; }
+  // Every announcement ("announce<code>") and sound ("sound:<file>") is
+  // appended here in the order they happen.
+  void set_event_log(std::vector<std::string>* log) { g_.event_log = log; }
+  // The computer's turn: the engine's, unless a test scripts one.
+  void set_computer_turn(ComputerTurn turn) { computer_turn_ = std::move(turn); }
+  // The message list, the status box and the sounds, as the game uses them.
+  Announcer& announcer() { return announcer_; }
 
  private:
-  void set_ply(int ply);
-  bool move_history_bar(int value);
-  void show_status(const StatusLine& status);
-  void show_position_status();
-  bool saved_game_ends_in_user_win() const;
-  bool load_and_report(const std::string& path, bool full_new_game);
-  void report_save(const std::string& path, FileWriteResult result);
-  void set_history_max(int max);
-  void draw_square(int col, int row, int index);
-  void list_piece_names();
-  std::string mark_comp_from(int index);
-  std::string mark_comp_to(int index);
-  void move_marker(Marker& marker, int index);
-  void apply_difficulty(int level);
-  void place_ruler();
-  ReadError install_saved_game_file(const std::string& path, bool full_new_game);
-  FilePlaces places();
   void changed();
   void refresh_move_sheet();
+  void reset_for_new_game();  // the message list, the clock and a new position
+  void setup_new_game();      // a new position and records only
+  void user_move(int from_index, int to_index);
+  void find_computer_move();
 
-  SystemServices* platform_;
-  GameView* view_;
-  SoundPlayer* sound_;
-  MusicPlayer* music_;
-  bool exited_ = false;
-  unsigned ply_serial_ = 0;  // counts record_ply, so a drop knows it made an exchange
+  GameContext g_;
+  Looks looks_{g_};
+  Announcer announcer_{g_, looks_};
+  PlyHistory history_{g_, looks_};
+  MoveLog move_log_{g_, looks_, announcer_};
+  Options options_{g_, looks_};
+  FileCommands files_{g_, looks_, announcer_, history_,
+                      [this](bool whole_new_game) { whole_new_game ? reset_for_new_game() : setup_new_game(); }};
+  MovePicker picker_{*this, g_, history_};
+  ComputerTurn computer_turn_;
   MoveSheetCache move_sheet_cache_;
+  bool exited_ = false;
 };
-
-// Names and numbers the game shows, as free functions for the tests.
-std::string square_name(int index);         // 52 -> "E2"
-std::string hover_piece_name(Code code);    // with Ş: "Beyaz Şah"
-std::string list_black_name(Code code);     // plain S, "" for a code not black
-std::string list_white_name(Code code);     // plain S, "" for a code not white
-// A caption read as a number, the way the game always read its labels:
-// leading blanks skipped, the longest number at the start taken, 0 if none.
-double caption_number(const std::string& text);
-// A number written as a caption: 12 as "12", 2.5 as "2.5".
-std::string number_caption(double value);
-// A text box read as a 16-bit integer (blanks around it allowed, a
-// fraction rounded half to even); nullopt when it holds no such number.
-std::optional<std::int16_t> text_to_int16(const std::string& text);
 
 }  // namespace zelvo

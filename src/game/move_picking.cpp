@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "game/captions.h"
 #include "game/game.h"
 #include "game/texts.h"
 #include "records/pieces.h"
@@ -22,15 +23,9 @@ std::string lower_square(int index) {
   return name;
 }
 
-void speak(WindowData& w, std::string sentence) {
+void speak(ViewModel& w, std::string sentence) {
   w.spoken = std::move(sentence);
   ++w.spoken_serial;
-}
-
-bool game_over(const Game& game) { return computer_has_won(game.board); }
-
-bool pickable(const Game& game, int index) {
-  return game.setup_mode() || piece_at(game.board, index) < 0;
 }
 
 // A piece's name as said, alone and as the object of "aldı".
@@ -60,14 +55,31 @@ std::string computer_move_squares(const BoardState& s) {
   return lower_square(left) + "-" + lower_square(reached);
 }
 
+}  // namespace
+
+std::string square_speech(const BoardState& s, int index) {
+  const Code code = piece_at(s, index);
+  return lower_square(index) + ", " + (code == piece::empty ? std::string("boş") : hover_piece_name(code));
+}
+
+std::string message_line_text(const ViewModel& w) {
+  if (!w.typed_move.empty()) return "Hamle: " + w.typed_move;
+  if (!w.typed_note.empty()) return w.typed_note;
+  return w.status_text;
+}
+
+bool MovePicker::game_over() const { return computer_has_won(g_.board); }
+
+bool MovePicker::pickable(int index) const { return g_.view.setup_mode || piece_at(g_.board, index) < 0; }
+
 // The computer's move of the last exchange, read from the two positions
 // around it as the move list reads it: "Bilgisayar At g8-f6 oynadı.",
 // with a capture, a promotion or a castling said in words. Empty when the
 // computer did not move.
-std::string computer_move_sentence(const Game& game) {
-  const BoardState& s = game.board;
+std::string MovePicker::computer_move_sentence() const {
+  const BoardState& s = g_.board;
   if (s.ply < 2) return {};
-  const PlyMove ply = ply_move(s.board_history, game.ply_records, s.ply);
+  const PlyMove ply = ply_move(s.board_history, history_.records(), s.ply);
   if (ply.kind == PlyKind::pass) return {};
   if (ply.kind == PlyKind::move) {
     const JoiningMove& m = ply.move;
@@ -85,18 +97,11 @@ std::string computer_move_sentence(const Game& game) {
   return squares.empty() ? std::string() : "Bilgisayar " + squares + " oynadı.";
 }
 
-// What one attempt made of the game, for the sentence a screen reader says.
-struct Before {
-  std::int16_t ply;
-  std::size_t messages;
-  BoardArray position;
-};
-
-void speak_result(Game& game, const Before& before, int from, int to) {
-  WindowData& w = game.window;
+void MovePicker::speak_result(const Before& before, int from, int to) {
+  ViewModel& w = g_.view;
   std::vector<std::string> news;
-  for (std::size_t i = before.messages; i < w.List1.size(); ++i) {
-    const std::string& m = w.List1[i];
+  for (std::size_t i = before.messages; i < w.messages.size(); ++i) {
+    const std::string& m = w.messages[i];
     // "Düşünüyor..." and "Sıra Sizde." are said by the sentence itself.
     if (m != texts::announcements[6] && m != texts::announcements[7]) news.push_back(m);
   }
@@ -107,20 +112,20 @@ void speak_result(Game& game, const Before& before, int from, int to) {
     sentence += part;
   };
   const std::string move = lower_square(from) + "-" + lower_square(to);
-  if (game.board.ply == before.ply + 2) {
-    add(computer_move_sentence(game));
+  if (g_.board.ply == before.ply + 2) {
+    add(computer_move_sentence());
     for (const auto& m : news) add(m);
-    const bool ended = game_over(game) || std::any_of(news.begin(), news.end(), [](const std::string& m) {
+    const bool ended = game_over() || std::any_of(news.begin(), news.end(), [](const std::string& m) {
                          return m == texts::announcements[3] || m == texts::announcements[5];
                        });
     if (ended) {
       // The status box may say the end in words the list did not.
-      if (w.txt_anoun != texts::turn_text && std::find(news.begin(), news.end(), w.txt_anoun) == news.end())
-        add(w.txt_anoun);
+      if (w.status_text != texts::turn_text && std::find(news.begin(), news.end(), w.status_text) == news.end())
+        add(w.status_text);
     } else {
       add("Sıra sizde.");
     }
-  } else if (game.board.main_board != before.position) {
+  } else if (g_.board.main_board != before.position) {
     add(move + " taşındı.");
   } else {
     add(move + " oynanmadı.");
@@ -129,46 +134,33 @@ void speak_result(Game& game, const Before& before, int from, int to) {
   speak(w, sentence);
 }
 
-}  // namespace
-
-std::string square_speech(const BoardState& s, int index) {
-  const Code code = piece_at(s, index);
-  return lower_square(index) + ", " + (code == piece::empty ? std::string("boş") : hover_piece_name(code));
+void MovePicker::play_picked(int from, int to) {
+  if (!g_.view.board_enabled) return;
+  game_.hover_square(from);
+  drop_dragged(to);
 }
 
-std::string message_line_text(const WindowData& w) {
-  if (!w.typed_move.empty()) return "Hamle: " + w.typed_move;
-  if (!w.typed_note.empty()) return w.typed_note;
-  return w.txt_anoun;
-}
-
-void play_picked(Game& game, int from, int to) {
-  if (!game.window.board_enabled) return;
-  game.mouse_move(from);
-  drop_dragged(game, to);
-}
-
-void drop_dragged(Game& game, int index) {
-  WindowData& w = game.window;
+void MovePicker::drop_dragged(int index) {
+  ViewModel& w = g_.view;
   if (!w.board_enabled || index < 0 || index > 63) return;
-  const int from = game.flow.drag_source;
-  const Before before{game.board.ply, w.List1.size(), game.board.main_board};
+  const int from = g_.flow.drag_source;
+  const Before before{g_.board.ply, w.messages.size(), g_.board.main_board};
   w.selected = -1;
   w.typed_note.clear();
-  game.drop(index);
+  game_.drop_on_square(index);
   if (from == index) return;  // only the step: nothing to say
   w.cursor = index;
-  speak_result(game, before, from, index);
+  speak_result(before, from, index);
 }
 
-void click_square(Game& game, int index) {
-  if (!game.window.board_enabled || index < 0 || index > 63) return;
-  game.window.cursor = index;
-  pick_at_cursor(game);
+void MovePicker::click_square(int index) {
+  if (!g_.view.board_enabled || index < 0 || index > 63) return;
+  g_.view.cursor = index;
+  pick_at_cursor();
 }
 
-void move_cursor(Game& game, CursorStep step) {
-  int& cursor = game.window.cursor;
+void MovePicker::move_cursor(CursorStep step) {
+  int& cursor = g_.view.cursor;
   const int row = cursor / 8, col = cursor % 8;  // row 0 is rank 8
   switch (step) {
     case CursorStep::left: cursor = row * 8 + std::max(col - 1, 0); break;
@@ -180,39 +172,45 @@ void move_cursor(Game& game, CursorStep step) {
     case CursorStep::top: cursor = col; break;
     case CursorStep::bottom: cursor = 56 + col; break;
   }
-  game.window.typed_note.clear();
+  g_.view.typed_note.clear();
 }
 
-void pick_at_cursor(Game& game) {
-  WindowData& w = game.window;
+void MovePicker::place_cursor(int index) {
+  if (index < 0 || index > 63) return;
+  g_.view.cursor = index;
+  g_.view.typed_note.clear();
+}
+
+void MovePicker::pick_at_cursor() {
+  ViewModel& w = g_.view;
   if (!w.board_enabled) return;
   w.typed_note.clear();
   const int at = w.cursor;
-  if (w.selected < 0 || (!game.setup_mode() && piece_at(game.board, w.selected) >= 0)) {
+  if (w.selected < 0 || (!g_.view.setup_mode && piece_at(g_.board, w.selected) >= 0)) {
     // Nothing picked, or the picked piece is gone (a new game, a step in
     // the history): this square is the start of a move.
     w.selected = -1;
-    if (pickable(game, at)) {
+    if (pickable(at)) {
       w.selected = at;
-      speak(w, square_speech(game.board, at) + " seçildi.");
+      speak(w, square_speech(g_.board, at) + " seçildi.");
     } else {
-      speak(w, square_speech(game.board, at) + ". Burada taşınız yok.");
+      speak(w, square_speech(g_.board, at) + ". Burada taşınız yok.");
     }
   } else if (w.selected == at) {
     w.selected = -1;
     speak(w, "Seçim kaldırıldı.");
-  } else if (!game.setup_mode() && piece_at(game.board, at) < 0) {
+  } else if (!g_.view.setup_mode && piece_at(g_.board, at) < 0) {
     // Another of the user's own pieces: no move ends there, so it is
     // taken as the new pick.
     w.selected = at;
-    speak(w, square_speech(game.board, at) + " seçildi.");
+    speak(w, square_speech(g_.board, at) + " seçildi.");
   } else {
-    play_picked(game, w.selected, at);
+    play_picked(w.selected, at);
   }
 }
 
-void cancel_pick(Game& game) {
-  WindowData& w = game.window;
+void MovePicker::cancel_pick() {
+  ViewModel& w = g_.view;
   if (!w.typed_move.empty()) w.typed_move.clear();
   else if (!w.typed_note.empty()) w.typed_note.clear();
   else if (w.selected >= 0) {
@@ -221,8 +219,8 @@ void cancel_pick(Game& game) {
   }
 }
 
-void type_move_text(Game& game, std::string_view text) {
-  WindowData& w = game.window;
+void MovePicker::type_move_text(std::string_view text) {
+  ViewModel& w = g_.view;
   if (!w.board_enabled) return;
   w.typed_note.clear();
   for (const char ch : text) {
@@ -234,27 +232,27 @@ void type_move_text(Game& game, std::string_view text) {
   }
 }
 
-void erase_typed_char(Game& game) {
-  std::string& typed = game.window.typed_move;
+void MovePicker::erase_typed_char() {
+  std::string& typed = g_.view.typed_move;
   // Whole characters: continuation bytes of UTF-8 go with their lead byte.
   while (!typed.empty() && (static_cast<unsigned char>(typed.back()) & 0xC0) == 0x80) typed.pop_back();
   if (!typed.empty()) typed.pop_back();
 }
 
-void confirm_typed_move(Game& game) {
-  WindowData& w = game.window;
+void MovePicker::confirm_typed_move() {
+  ViewModel& w = g_.view;
   if (!w.board_enabled) return;
   const std::string text = w.typed_move;
   w.typed_move.clear();
   if (text.empty()) return;
-  const TypedMove move = read_typed_move(game.board, text, game.setup_mode() || game_over(game));
+  const TypedMove move = read_typed_move(g_.board, text, g_.view.setup_mode || game_over());
   if (move.result != TypedMove::Result::ok) {
     w.typed_note = typed_move_refusal(move, text);
     speak(w, w.typed_note);
     return;
   }
   w.cursor = move.from;
-  play_picked(game, move.from, move.to);
+  play_picked(move.from, move.to);
 }
 
 }  // namespace zelvo

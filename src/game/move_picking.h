@@ -4,52 +4,78 @@
 // click on another square plays the move from it; the arrow keys move a
 // cursor square, and Space or Enter pick and play in the same way; a move
 // can also be typed (records/typed_move.h). Every way ends in the two events of
-// a drag, mouse_move over the source and drop on the target, so the rules,
+// a drag, the pointer over the source and the drop on the target, so the rules,
 // sounds and messages are exactly those of a drag. In set-up mode any square
 // can be picked, as any square can be dragged there.
 //
 // The cursor, the picked square, the typed text and a sentence for screen
-// readers about what each move did are kept in the WindowData: the window
+// readers about what each move did are kept in the ViewModel: the window
 // draws and reports them, and the tests read them.
 
 #include <string>
 #include <string_view>
 
-#include "game/window_data.h"
+#include "game/game_context.h"
+#include "game/view_model.h"
 #include "rules/board.h"
 
 namespace zelvo {
 
 class Game;
+class PlyHistory;
 
 // The cursor's moves: one square, or to an edge of the board as the user
 // sees it (White at the bottom).
 enum class CursorStep { left, right, up, down, row_start, row_end, top, bottom };
 
-// A press and release of the button on one square: the cursor goes there
-// and the square is picked or played to as by pick_at_cursor.
-void click_square(Game& game, int index);
-void move_cursor(Game& game, CursorStep step);
-// Space or Enter: picks the piece under the cursor, or plays the picked
-// piece to the cursor square; on the picked square itself it lets go.
-void pick_at_cursor(Game& game);
-// Escape: clears the typed text if there is any, otherwise the pick.
-void cancel_pick(Game& game);
-// A drag from the square last hovered that ended over square `index`.
-void drop_dragged(Game& game, int index);
-// The two drag events for from -> to, then the sentence about the result.
-void play_picked(Game& game, int from, int to);
+class MovePicker {
+ public:
+  MovePicker(Game& game, GameContext& context, const PlyHistory& history)
+      : game_(game), g_(context), history_(history) {}
 
-// The typed move: characters are added as typed, Backspace takes the last
-// one back, Enter reads and plays it or shows why not.
-void type_move_text(Game& game, std::string_view text);
-void erase_typed_char(Game& game);
-void confirm_typed_move(Game& game);
+  // A press and release of the button on one square: the cursor goes there
+  // and the square is picked or played to as by pick_at_cursor.
+  void click_square(int index);
+  void move_cursor(CursorStep step);
+  // The cursor straight onto a square, without picking anything.
+  void place_cursor(int index);
+  // Space or Enter: picks the piece under the cursor, or plays the picked
+  // piece to the cursor square; on the picked square itself it lets go.
+  void pick_at_cursor();
+  // Escape: clears the typed text if there is any, otherwise the pick.
+  void cancel_pick();
+  // A drag from the square last hovered that ended over square `index`.
+  void drop_dragged(int index);
+  // The two drag events for from -> to, then the sentence about the result.
+  void play_picked(int from, int to);
+
+  // The typed move: characters are added as typed, Backspace takes the last
+  // one back, Enter reads and plays it or shows why not.
+  void type_move_text(std::string_view text);
+  void erase_typed_char();
+  void confirm_typed_move();
+
+ private:
+  // What one attempt made of the game, for the sentence a screen reader says.
+  struct Before {
+    std::int16_t ply;
+    std::size_t messages;
+    BoardArray position;
+  };
+  bool game_over() const;
+  bool pickable(int index) const;
+  std::string computer_move_sentence() const;
+  void speak_result(const Before& before, int from, int to);
+
+  Game& game_;
+  GameContext& g_;
+  const PlyHistory& history_;
+};
 
 // A square as a screen reader says it: "e2, Beyaz Piyon", "e5, boş".
 std::string square_speech(const BoardState& s, int index);
 // What the message line shows: the text being typed, or the reason the last
 // one was refused, or else the game's own message.
-std::string message_line_text(const WindowData& w);
+std::string message_line_text(const ViewModel& w);
 
 }  // namespace zelvo

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/window_data.h"
+#include "game/view_model.h"
 
 namespace zelvo {
 

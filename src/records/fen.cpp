@@ -61,7 +61,7 @@ std::string fen_placement(const BoardArray& board) {
 std::string fen_of_position(const BoardHistory& history, const PlyRecords& records, const std::vector<PlyMove>& plies,
                             int ply, Side to_move, int number) {
   const BoardArray& b = history[static_cast<std::size_t>(ply)];
-  const game& record = records[static_cast<std::size_t>(ply)];
+  const PlyRecord& record = records[static_cast<std::size_t>(ply)];
 
   std::string castling;
   const bool user_king_home = b(1, 5) == piece::user_king, comp_king_home = b(8, 5) == piece::comp_king;

@@ -28,7 +28,7 @@ GameLoad load_saved_game(const std::string& path) {
 
   // Showing ply N: its position, its record, and the drawing that promotes.
   copy_board(s.main_board, s.board_history[s.ply]);
-  const game& g = records[s.ply];
+  const PlyRecord& g = records[s.ply];
   s.game_state = g.game_state;
   s.user_castle[1] = g.user_castle1 ? yes : no;
   s.user_castle[2] = g.user_castle2 ? yes : no;

@@ -154,7 +154,7 @@ std::string pgn_text(const BoardHistory& history, const PlyRecords& records, int
 
   // 3. The result, when the moves ran to the end.
   if (k > n) {
-    const game& last = records[static_cast<std::size_t>(n)];
+    const PlyRecord& last = records[static_cast<std::size_t>(n)];
     if (computer_has_won(last.game_state)) {
       result = "0-1";
       const StandardView view = standard_view(history, records, n, Side::user);

@@ -10,7 +10,7 @@ bool same_inside(const BoardArray& a, const BoardArray& b) {
   return true;
 }
 
-CastlingRights record_rights(const game& record) {
+CastlingRights record_rights(const PlyRecord& record) {
   return {record.user_castle1, record.user_castle2, record.comp_castle1, record.comp_castle2};
 }
 

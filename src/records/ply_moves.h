@@ -42,7 +42,7 @@ bool same_inside(const BoardArray& a, const BoardArray& b);
 Side side_to_move_after(const PlyMove& m);
 
 // The castling rights a ply record keeps.
-CastlingRights record_rights(const game& record);
+CastlingRights record_rights(const PlyRecord& record);
 
 // The side that makes ply `ply` (1 and up) when the sides take turns.
 constexpr Side ply_mover(int ply) { return ply % 2 == 1 ? Side::user : Side::computer; }

@@ -12,7 +12,7 @@ namespace zelvo {
 // One ply's state: the castling rights and game_state after the ply and the
 // computer's thinking time so far. A new record holds false, 0 and 0.0.
 // The rights are kept as truth values; restored they come back as -1 or 0.
-struct game {
+struct PlyRecord {
   bool comp_castle1 = false;
   bool user_castle1 = false;
   bool comp_castle2 = false;
@@ -22,6 +22,6 @@ struct game {
   double user_time = 0.0;
 };
 
-using PlyRecords = std::array<game, max_ply + 1>;
+using PlyRecords = std::array<PlyRecord, max_ply + 1>;
 
 }  // namespace zelvo

@@ -114,7 +114,7 @@ std::string game_file_text(int n, const std::array<BoardArray, max_ply + 1>& his
       for (int c = -1; c <= 10; ++c) put_int(out, history[p](r, c));
   // The computer's two rights come before the user's two in the file.
   for (int p = 0; p <= n; ++p) {
-    const game& g = records[p];
+    const PlyRecord& g = records[p];
     put_int(out, g.game_state);
     put_flag(out, g.comp_castle1);
     put_flag(out, g.comp_castle2);
@@ -166,7 +166,7 @@ ReadError read_game_file(const std::string& path, SavedGame& out) {
         if (const ReadError e = next_value(parse_int16, layer(r, c)); e != ReadError::none) return e;
 
   game_read.records.resize(static_cast<std::size_t>(n) + 1);
-  for (game& g : game_read.records) {
+  for (PlyRecord& g : game_read.records) {
     if (const ReadError e = next_value(parse_int16, g.game_state); e != ReadError::none) return e;
     for (bool* flag : {&g.comp_castle1, &g.comp_castle2, &g.user_castle1, &g.user_castle2})
       if (const ReadError e = next_value(parse_flag, *flag); e != ReadError::none) return e;

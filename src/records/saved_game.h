@@ -23,7 +23,7 @@ namespace zelvo {
 struct SavedGame {
   std::int16_t n = 0;
   std::vector<BoardArray> layers;  // n + 1 layers, frames included
-  std::vector<game> records;       // n + 1 records
+  std::vector<PlyRecord> records;       // n + 1 records
 };
 
 enum class ReadError { none, missing, short_file, bad_value, bad_count };

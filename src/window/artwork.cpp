@@ -23,8 +23,8 @@ QPixmap piece(int number) { return res::piece(number, dpr()); }
 
 QPixmap drag_icon(DragIcon icon) {
   switch (icon.set) {
-    case DragIcon::ico: return res::drag_icon_user(icon.index, dpr());
-    case DragIcon::iconn: return res::drag_icon_comp(icon.index, dpr());
+    case DragIcon::user_piece: return res::drag_icon_user(icon.index, dpr());
+    case DragIcon::computer_piece: return res::drag_icon_comp(icon.index, dpr());
     case DragIcon::none: break;
   }
   return {};
@@ -33,7 +33,7 @@ QPixmap drag_icon(DragIcon icon) {
 QCursor drag_cursor(DragIcon icon) {
   const QPixmap pixmap = drag_icon(icon);
   if (pixmap.isNull()) return QCursor(Qt::ArrowCursor);
-  if (icon.set == DragIcon::ico && icon.index == 6) {
+  if (icon.set == DragIcon::user_piece && icon.index == 6) {
     const QPoint hot = res::arrow_hotspot();
     return QCursor(pixmap, hot.x(), hot.y());
   }

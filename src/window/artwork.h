@@ -11,7 +11,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "game/window_data.h"
+#include "game/view_model.h"
 
 namespace zelvo::artwork {
 

@@ -39,8 +39,8 @@ std::optional<QRect> painted_square_at(QSize board, QPointF point) {
 
 // The piece picture a square image shows: the holder's picture for a piece,
 // none for the empty-square holders and before the first drawing.
-int shown_piece_picture(const WindowData& data, const SquareImage& square) {
-  if (square.holder >= 1 && square.holder <= 12) return data.picture_holder[static_cast<std::size_t>(square.holder)];
+int shown_piece_picture(const ViewModel& data, const SquareImage& square) {
+  if (square.picture >= 1 && square.picture <= 12) return data.piece_pictures[static_cast<std::size_t>(square.picture)];
   return -1;
 }
 
@@ -206,9 +206,9 @@ BoardPicture::BoardPicture(QWidget* parent) : QWidget(parent), inside_(new Backd
       "Hamle yazılabilir: e2e4, e4, Af3, O-O; Enter ile."));
 }
 
-void BoardPicture::show_data(const WindowData& data) {
-  if (data.picture50_bitmap != board_bitmap_) {
-    board_bitmap_ = data.picture50_bitmap;
+void BoardPicture::show_data(const ViewModel& data) {
+  if (data.board_bitmap != board_bitmap_) {
+    board_bitmap_ = data.board_bitmap;
     board_ = artwork::bitmap(board_bitmap_);
     if (!board_.isNull()) {
       // The box takes the size of its bitmap.
@@ -223,15 +223,15 @@ void BoardPicture::show_data(const WindowData& data) {
   // An empty square keeps the size of the set's pictures, so that it lies
   // where a piece would stand.
   QSize empty_size(48, 48);
-  if (const int pawn = data.picture_holder[1]; pawn >= 0) {
+  if (const int pawn = data.piece_pictures[1]; pawn >= 0) {
     const QPixmap picture = artwork::piece(pawn);
     if (!picture.isNull()) empty_size = picture_size(picture);
   }
 
   // The layout's steps, for the cells that take the pointer.
-  const int col_step = data.c[1].left - data.c[0].left, row_step = data.c[8].top - data.c[0].top;
+  const int col_step = data.squares[1].left - data.squares[0].left, row_step = data.squares[8].top - data.squares[0].top;
   for (std::size_t i = 0; i < squares_.size(); ++i) {
-    const SquareImage& source = data.c[i];
+    const SquareImage& source = data.squares[i];
     SquareView* square = squares_[i];
     const int picture_number = shown_piece_picture(data, source);
     if (picture_number != shown_picture_[i]) {
@@ -250,12 +250,12 @@ void BoardPicture::show_data(const WindowData& data) {
   }
 
   // The markers take the grid's step as their side.
-  QSize step(twips_to_pixels(data.c[1].left - data.c[0].left), twips_to_pixels(data.c[8].top - data.c[0].top));
+  QSize step(twips_to_pixels(data.squares[1].left - data.squares[0].left), twips_to_pixels(data.squares[8].top - data.squares[0].top));
   step = step.boundedTo(QSize(96, 96)).expandedTo(QSize(16, 16));
-  place_marker(markers_[0], data.ImgYen, step);
-  place_marker(markers_[1], data.ImgYenD, step);
-  place_marker(markers_[2], data.KareKaynak, step);
-  place_marker(markers_[3], data.KareHedef, step);
+  place_marker(markers_[0], data.user_from_marker, step);
+  place_marker(markers_[1], data.user_to_marker, step);
+  place_marker(markers_[2], data.computer_from_marker, step);
+  place_marker(markers_[3], data.computer_to_marker, step);
 
   typing_ = !data.typed_move.empty();
   const int cursor = std::clamp(data.cursor, 0, 63);

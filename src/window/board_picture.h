@@ -17,7 +17,7 @@
 #include "backdrop.h"
 #include "game/board_geometry.h"
 #include "game/move_picking.h"
-#include "game/window_data.h"
+#include "game/view_model.h"
 
 namespace zelvo {
 
@@ -96,7 +96,7 @@ class BoardPicture final : public QWidget {
   // Takes the board bitmap, the square images' pictures, places and drag
   // icons, and the markers from `data`. Pictures are loaded only when their
   // number changes.
-  void show_data(const WindowData& data);
+  void show_data(const ViewModel& data);
 
   SquareView* square(int index) const { return squares_[static_cast<std::size_t>(index)]; }
   // The square whose cell holds a point of the screen: the topmost one

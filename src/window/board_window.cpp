@@ -129,11 +129,11 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
   board_ = new BoardPicture(backdrop);
   board_->move(board_box_left, board_box_top);
   board_->raise();
-  connect(board_, &BoardPicture::hovered, this, [this](int index) { forward([&] { game_.mouse_move(index); }); });
+  connect(board_, &BoardPicture::hovered, this, [this](int index) { forward([&] { game_.hover_square(index); }); });
   connect(board_, &BoardPicture::drag_started, this, [this](int index) {
     // The button went down over this square, so the pointer has last
     // moved over it, even when no move reached us before the press.
-    if (game_.flow.drag_source != index) forward([&] { game_.mouse_move(index); });
+    if (game_.flow().drag_source != index) forward([&] { game_.hover_square(index); });
   });
   // Anything that may play a move lets the computer answer within it; the
   // pointer says so meanwhile.
@@ -144,19 +144,19 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
   };
   connect(board_, &BoardPicture::drag_ended, this, [this, playing](int index) {
     if (index < 0) return;  // released over no square image: nothing happens
-    playing([&] { drop_dragged(game_, index); });
+    playing([&] { game_.drop_dragged(index); });
   });
   connect(board_, &BoardPicture::clicked, this,
-          [this, playing](int index) { playing([&] { click_square(game_, index); }); });
+          [this, playing](int index) { playing([&] { game_.click_square(index); }); });
   connect(board_, &BoardPicture::cursor_step, this,
-          [this](CursorStep step) { forward([&] { move_cursor(game_, step); }); });
-  connect(board_, &BoardPicture::pick_key, this, [this, playing] { playing([&] { pick_at_cursor(game_); }); });
+          [this](CursorStep step) { forward([&] { game_.move_cursor(step); }); });
+  connect(board_, &BoardPicture::pick_key, this, [this, playing] { playing([&] { game_.pick_at_cursor(); }); });
   connect(board_, &BoardPicture::confirm_key, this,
-          [this, playing] { playing([&] { confirm_typed_move(game_); }); });
-  connect(board_, &BoardPicture::cancel_key, this, [this] { forward([&] { cancel_pick(game_); }); });
-  connect(board_, &BoardPicture::erase_key, this, [this] { forward([&] { erase_typed_char(game_); }); });
+          [this, playing] { playing([&] { game_.confirm_typed_move(); }); });
+  connect(board_, &BoardPicture::cancel_key, this, [this] { forward([&] { game_.cancel_pick(); }); });
+  connect(board_, &BoardPicture::erase_key, this, [this] { forward([&] { game_.erase_typed_char(); }); });
   connect(board_, &BoardPicture::text_typed, this,
-          [this](const QString& text) { forward([&] { type_move_text(game_, text.toStdString()); }); });
+          [this](const QString& text) { forward([&] { game_.type_move_text(text.toStdString()); }); });
   board_->setFocus();
 
   build_status();
@@ -170,19 +170,19 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
   // failure of the game.
   capture_->set_notice([this](QWidget*, const QString& text) { platform_.show_error("ResimÇek", text.toStdString()); });
 
-  connect(about_.get(), &AboutDialog::ok_clicked, this, [this] { forward([&] { game_.form2_ok(); }); });
+  connect(about_.get(), &AboutDialog::ok_clicked, this, [this] { forward([&] { game_.close_about(); }); });
   connect(about_.get(), &AboutDialog::address_clicked, this, [this] { platform_.open_help_page(); });
 
   layout_ = new LayoutDialog(this);
   connect(layout_, &LayoutDialog::text_edited, this,
-          [this](int box, const QString& text) { game_.form3_set_text(box, text.toStdString()); });
+          [this](int box, const QString& text) { game_.set_layout_text(box, text.toStdString()); });
   connect(layout_, &LayoutDialog::plus_minus, this,
-          [this](int button) { forward([&] { game_.form3_plus_minus(button); }); });
-  connect(layout_, &LayoutDialog::apply_clicked, this, [this] { forward([&] { game_.form3_apply(); }); });
-  connect(layout_, &LayoutDialog::closed, this, [this] { forward([&] { game_.form3_close(); }); });
+          [this](int button) { forward([&] { game_.nudge_layout(button); }); });
+  connect(layout_, &LayoutDialog::apply_clicked, this, [this] { forward([&] { game_.apply_layout(); }); });
+  connect(layout_, &LayoutDialog::closed, this, [this] { forward([&] { game_.close_layout_dialog(); }); });
 
-  connect(&message_list_timer_, &QTimer::timeout, this, [this] { forward([&] { game_.timer1_tick(); }); });
-  connect(&clock_timer_, &QTimer::timeout, this, [this] { forward([&] { game_.tmr_saat_tick(); }); });
+  connect(&message_list_timer_, &QTimer::timeout, this, [this] { forward([&] { game_.move_list_tick(); }); });
+  connect(&clock_timer_, &QTimer::timeout, this, [this] { forward([&] { game_.clock_tick(); }); });
   message_list_timer_.setInterval(1000);
   clock_timer_.setInterval(1000);
 }
@@ -254,68 +254,68 @@ void BoardWindow::build_menus() {
   Game& g = game_;
 
   QMenu* oyun = top("menu_game", "&Oyun");
-  item(oyun, "new_game", "&Yeni", [&g] { g.new_game_click(); }, Qt::Key_F2);
-  item(oyun, "resume_game", "&Son Oyuna Devam Et", [&g] { g.resume_last_game_click(); });
+  item(oyun, "new_game", "&Yeni", [&g] { g.start_new_game(); }, Qt::Key_F2);
+  item(oyun, "resume_game", "&Son Oyuna Devam Et", [&g] { g.resume_last_game(); });
   oyun->addSeparator();
-  item(oyun, "MAc", "&Aç", [&g] { g.mac_click(); }, Qt::Key_F3);
-  item(oyun, "MFK", "&Farklı Kaydet", [&g] { g.mfk_click(); }, Qt::Key_F4);
-  item(oyun, "MPGN", "&PGN Olarak Kaydet...", [&g] { g.pgn_save_click(); });
+  item(oyun, "MAc", "&Aç", [&g] { g.open_game(); }, Qt::Key_F3);
+  item(oyun, "MFK", "&Farklı Kaydet", [&g] { g.save_game_as(); }, Qt::Key_F4);
+  item(oyun, "MPGN", "&PGN Olarak Kaydet...", [&g] { g.export_pgn(); });
   oyun->addSeparator();
-  item(oyun, "open_game", "&Hızlı Yükle", [&g] { g.open_game_click(); }, Qt::Key_F11);
-  item(oyun, "save_game", "Hızlı Kay&det", [&g] { g.save_game_click(); }, Qt::Key_F12);
+  item(oyun, "open_game", "&Hızlı Yükle", [&g] { g.quick_load(); }, Qt::Key_F11);
+  item(oyun, "save_game", "Hızlı Kay&det", [&g] { g.quick_save(); }, Qt::Key_F12);
   oyun->addSeparator();
-  item(oyun, "exit_game", "Çı&kış", [&g] { g.exit_game_click(); });
+  item(oyun, "exit_game", "Çı&kış", [&g] { g.exit_game(); });
 
   QMenu* options = top("game_options", "&Seçenekler");
-  item(options, "dificulty0", "Ç&ok Kolay", [&g] { g.dificulty0_click(); }, {}, true);
+  item(options, "dificulty0", "Ç&ok Kolay", [&g] { g.set_level(0); }, {}, true);
   options->addSeparator();
-  item(options, "dificulty1", "&Kolay", [&g] { g.dificulty1_click(); }, {}, true);
+  item(options, "dificulty1", "&Kolay", [&g] { g.set_level(1); }, {}, true);
   options->addSeparator();
-  item(options, "dificulty2", "&Zor", [&g] { g.dificulty2_click(); }, {}, true);
+  item(options, "dificulty2", "&Zor", [&g] { g.set_level(2); }, {}, true);
   options->addSeparator();
-  item(options, "MEOrtala", "&Ekranı Ortala", [&g] { g.meortala_click(); });
+  item(options, "MEOrtala", "&Ekranı Ortala", [&g] { g.centre_window(); });
   options->addSeparator();
-  item(options, "setup_board", "&Tahtayı Düzenle", [&g] { g.setup_board_click(); }, {}, true);
+  item(options, "setup_board", "&Tahtayı Düzenle", [&g] { g.toggle_setup_mode(); }, {}, true);
   options->addSeparator();
-  item(options, "MHamleListesi", "&Hamle Listesi", [&g] { g.move_list_click(); }, Qt::Key_F7, true);
+  item(options, "MHamleListesi", "&Hamle Listesi", [&g] { g.toggle_move_list(); }, Qt::Key_F7, true);
 
   QMenu* duzen = top("MDuzen", "&Düzen");
-  item(duzen, "MHisGeri", "&Geri", [&g] { g.mhisgeri_click(); }, Qt::Key_F5);
-  item(duzen, "MHisileri", "İl&eri", [&g] { g.mhisileri_click(); }, Qt::Key_F6);
+  item(duzen, "MHisGeri", "&Geri", [&g] { g.step_back(); }, Qt::Key_F5);
+  item(duzen, "MHisileri", "İl&eri", [&g] { g.step_forward(); }, Qt::Key_F6);
   QMenu* backgrounds = submenu(duzen, "MArkaPlan", "&ArkaPlan");
   const char* background_items[4][2] = {
       {"MAPTahta", "&Tahta"}, {"MAPTalas", "&MTalaş"}, {"MAPBulutlar", "&Bulutlar"}, {"MAPSiyah", "&Siyah"}};
   for (int n = 1; n <= 4; ++n)
-    item(backgrounds, background_items[n - 1][0], background_items[n - 1][1], [&g, n] { g.background_click(n); });
+    item(backgrounds, background_items[n - 1][0], background_items[n - 1][1], [&g, n] { g.set_background(n); });
   QMenu* boards = submenu(duzen, "MTahta", "&Tahta");
   const char* board_items[7][2] = {{"MTahta3", "&Kahverengi"},     {"MTahta4", "&Mavi"},
                                    {"MSiyahBeyaz", "&Siyah Beyaz"}, {"MTamtahta", "&Tamtahta"},
                                    {"MKoyunTamTahta", "K&oyun TamTahta"}, {"CrossHatchTahta", "&CrossHatch"},
                                    {"MNeon", "&Neon"}};
   for (int n = 1; n <= 7; ++n)
-    item(boards, board_items[n - 1][0], board_items[n - 1][1], [&g, n] { g.board_style_click(n); });
+    item(boards, board_items[n - 1][0], board_items[n - 1][1], [&g, n] { g.set_board_style(n); });
   QMenu* sets = submenu(duzen, "MTaslar", "Taş&lar");
   const char* set_items[5][2] = {
       {"Mtas1", "Tas&1"}, {"Mtas2", "Tas&2"}, {"MTas3", "Tas&3"}, {"MTas4", "Tas&4"}, {"MTas5", "Tas&5"}};
   for (int n = 1; n <= 5; ++n)
-    item(sets, set_items[n - 1][0], set_items[n - 1][1], [&g, n] { g.piece_style_click(n); });
-  item(duzen, "MCetvel", "&Cetvel", [&g] { g.mcetvel_click(); }, {}, true);
+    item(sets, set_items[n - 1][0], set_items[n - 1][1], [&g, n] { g.set_piece_style(n); });
+  item(duzen, "MCetvel", "&Cetvel", [&g] { g.toggle_ruler(); }, {}, true);
   QMenu* music = submenu(duzen, "MMusic", "&Müzik");
-  item(music, "Muson", "&Açık", [&g] { g.muson_click(); }, {}, true);
-  item(music, "Musoff", "&Kapalı", [&g] { g.musoff_click(); }, {}, true);
+  item(music, "Muson", "&Açık", [&g] { g.set_music(true); }, {}, true);
+  item(music, "Musoff", "&Kapalı", [&g] { g.set_music(false); }, {}, true);
   QMenu* effects = submenu(duzen, "MSes", "&Ses");
-  item(effects, "Seson", "&Açık", [&g] { g.seson_click(); }, {}, true);
-  item(effects, "Sesoff", "&Kapalı", [&g] { g.sesoff_click(); }, {}, true);
+  item(effects, "Seson", "&Açık", [&g] { g.set_sound(true); }, {}, true);
+  item(effects, "Sesoff", "&Kapalı", [&g] { g.set_sound(false); }, {}, true);
   item(duzen, "MresimCek", "&ResimÇek", [this] { capture_screen(); }, Qt::Key_F8);
 
   QMenu* help = top("help", "&Yardım");
-  item(help, "About", "&Zelvo Satranç Hakkında", [&g] { g.about_click(); });
+  item(help, "About", "&Zelvo Satranç Hakkında", [&g] { g.show_about(); });
 
   // The layout dialog is in no menu; its key is the only way to it.
   auto* layout_key = new QAction(this);
   layout_key->setObjectName(QStringLiteral("layout_dialog_key"));
   layout_key->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
-  connect(layout_key, &QAction::triggered, this, [this] { forward([&] { game_.command4_click(); }); });
+  connect(layout_key, &QAction::triggered, this, [this] { forward([&] { game_.open_layout_dialog(); }); });
   addAction(layout_key);
 
   // F10 opens the first menu, for those who work the menus by keyboard.
@@ -339,7 +339,7 @@ void BoardWindow::open_menu_bar() {
 void BoardWindow::build_move_list() {
   move_list_ = new MoveListPanel;
   connect(move_list_, &MoveListPanel::ply_clicked, this,
-          [this](int ply) { forward([&] { game_.set_history_value(ply); }); });
+          [this](int ply) { forward([&] { game_.show_ply(ply); }); });
   move_list_dock_ = new QDockWidget(this);
   move_list_dock_->setObjectName(QStringLiteral("move_list_dock"));
   move_list_dock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
@@ -349,8 +349,8 @@ void BoardWindow::build_move_list() {
   move_list_dock_->hide();
 }
 
-void BoardWindow::show_move_list(const WindowData& data) {
-  if (QAction* action = menu_item("dificulty0")) action->setChecked(data.dificulty0);
+void BoardWindow::show_move_list(const ViewModel& data) {
+  if (QAction* action = menu_item("dificulty0")) action->setChecked(data.very_easy_checked);
   if (QAction* action = menu_item("MHamleListesi")) action->setChecked(data.move_list_on);
   if (data.move_list_on) move_list_->show_sheet(data.move_sheet);
   if (move_list_dock_->isHidden() == data.move_list_on) move_list_dock_->setVisible(data.move_list_on);
@@ -367,7 +367,7 @@ QLabel* BoardWindow::ruler_label(RulerSide side, int index) const {
 
 void BoardWindow::load() {
   if (loaded_) return;
-  game_.load();
+  game_.start_up();
   loaded_ = true;
   refresh();
 }
@@ -375,9 +375,9 @@ void BoardWindow::load() {
 void BoardWindow::refresh() {
   if (refreshing_) return;
   refreshing_ = true;
-  const WindowData& data = game_.window;
+  const ViewModel& data = game_.view_model();
 
-  if (!data.caption.empty()) setWindowTitle(QString::fromStdString(data.caption));
+  if (!data.title.empty()) setWindowTitle(QString::fromStdString(data.title));
   if (data.background_bitmap != background_bitmap_) {
     background_bitmap_ = data.background_bitmap;
     background_->set_picture(artwork::bitmap(background_bitmap_));
@@ -385,8 +385,8 @@ void BoardWindow::refresh() {
   board_->show_data(data);
 
   // The game's four label rows, in RulerSide order.
-  const std::array<const std::array<RulerLabel, 8>*, 4> groups = {&data.Label5, &data.Label6, &data.Label7,
-                                                                  &data.Label4};
+  const std::array<const std::array<RulerLabel, 8>*, 4> groups = {&data.ruler_top, &data.ruler_bottom, &data.ruler_left,
+                                                                  &data.ruler_right};
   for (std::size_t g = 0; g < 4; ++g)
     for (std::size_t k = 0; k < 8; ++k) {
       const RulerLabel& source = (*groups[g])[k];
@@ -398,22 +398,22 @@ void BoardWindow::refresh() {
 
   show_status(data);
   QStringList recent;
-  const std::size_t first = data.List1.size() > message_history_lines ? data.List1.size() - message_history_lines : 0;
-  for (std::size_t i = first; i < data.List1.size(); ++i) recent << QString::fromStdString(data.List1[i]);
+  const std::size_t first = data.messages.size() > message_history_lines ? data.messages.size() - message_history_lines : 0;
+  for (std::size_t i = first; i < data.messages.size(); ++i) recent << QString::fromStdString(data.messages[i]);
   message_->setToolTip(recent.join(QLatin1Char('\n')));
 
   show_menu_marks(data);
   show_move_list(data);
   if (loaded_) {
-    run_timer(message_list_timer_, data.timer1_enabled);
-    run_timer(clock_timer_, data.tmr_saat_enabled);
+    run_timer(message_list_timer_, data.move_list_timer_on);
+    run_timer(clock_timer_, data.clock_running);
     show_position(data);
   }
   show_dialogs(data);
   refreshing_ = false;
 }
 
-void BoardWindow::show_status(const WindowData& data) {
+void BoardWindow::show_status(const ViewModel& data) {
   const QString line = QString::fromStdString(message_line_text(data));
   message_->setText(line);
   // The box is built with the normal colours, which status_kind_ starts at.
@@ -433,14 +433,14 @@ void BoardWindow::show_status(const WindowData& data) {
   }
   shown_message_ = line;
 
-  const QString plies = QString::fromStdString(data.lbl_playno);
+  const QString plies = QString::fromStdString(data.ply_counter);
   if (plies_->text() != plies) {
     plies_->setText(plies);
     plies_->setAccessibleName(QStringLiteral("Yarım hamle: ") + plies);
   }
 
   for (int i = 0; i < 64; ++i) {
-    const QString name = QString::fromStdString(square_speech(game_.board, i));
+    const QString name = QString::fromStdString(square_speech(game_.position(), i));
     QString& shown = square_names_[static_cast<std::size_t>(i)];
     if (shown == name) continue;
     shown = name;
@@ -448,23 +448,23 @@ void BoardWindow::show_status(const WindowData& data) {
   }
 }
 
-void BoardWindow::show_menu_marks(const WindowData& data) {
+void BoardWindow::show_menu_marks(const ViewModel& data) {
   const std::pair<const char*, bool> marks[] = {
-      {"dificulty1", data.dificulty1}, {"dificulty2", data.dificulty2}, {"MCetvel", data.MCetvel},
-      {"setup_board", data.setup_board}, {"Muson", data.Muson},         {"Musoff", data.Musoff},
-      {"Seson", data.Seson},             {"Sesoff", data.Sesoff},
+      {"dificulty1", data.easy_checked}, {"dificulty2", data.hard_checked}, {"MCetvel", data.ruler_checked},
+      {"setup_board", data.setup_mode}, {"Muson", data.music_on_checked},         {"Musoff", data.music_off_checked},
+      {"Seson", data.sound_on_checked},             {"Sesoff", data.sound_off_checked},
   };
   for (const auto& [name, checked] : marks)
     if (QAction* action = menu_item(name)) action->setChecked(checked);
 }
 
-void BoardWindow::show_position(const WindowData& data) {
+void BoardWindow::show_position(const ViewModel& data) {
   // The game keeps the outer window's corner in twips.
   const QPoint target(twips_to_pixels(data.window_left), twips_to_pixels(data.window_top));
   if (pos() != target) move(target);
 }
 
-void BoardWindow::show_dialogs(const WindowData& data) {
+void BoardWindow::show_dialogs(const ViewModel& data) {
   setEnabled(data.board_enabled);
   bool closed = false;
   if (data.about_open && !about_->isVisible()) {
@@ -473,8 +473,8 @@ void BoardWindow::show_dialogs(const WindowData& data) {
     about_->hide();
     closed = true;
   }
-  if (data.form3_open) {
-    layout_->show_texts(data.form3_text);
+  if (data.layout_dialog_open) {
+    layout_->show_texts(data.layout_texts);
     // Disabling the board window must not reach its layout dialog.
     layout_->setEnabled(true);
     if (!layout_->isVisible()) layout_->show_centred();
@@ -497,12 +497,12 @@ void BoardWindow::run_timer(QTimer& timer, bool enabled) {
 }
 
 void BoardWindow::board_changed() {
-  board_->show_data(game_.window);
+  board_->show_data(game_.view_model());
   board_->repaint();
 }
 
 void BoardWindow::message_line_changed() {
-  show_status(game_.window);
+  show_status(game_.view_model());
   message_->repaint();
 }
 
@@ -516,7 +516,7 @@ void BoardWindow::close_window() { close(); }
 void BoardWindow::capture_screen() { capture_->run(this); }
 
 bool BoardWindow::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && loaded_) forward([&] { game_.activate(); });
+  if (event->type() == QEvent::WindowActivate && loaded_) forward([&] { game_.window_activated(); });
   return QMainWindow::event(event);
 }
 
@@ -529,7 +529,7 @@ void BoardWindow::showEvent(QShowEvent* event) {
 
 void BoardWindow::closeEvent(QCloseEvent* event) {
   // The title bar's close and "Çıkış" end the same way.
-  game_.unload();
+  game_.shut_down();
   refresh();
   event->accept();
 }

@@ -2,7 +2,7 @@
 #pragma once
 // The board window: the background, the board picture with its square
 // images and markers, the ruler, the message line and ply counter, the menu
-// bar and the two timers. It is the game's view of its WindowData:
+// bar and the two timers. It is the game's view of its ViewModel:
 // every user event goes to the Game, and after each one the widgets are
 // brought up to date from the data. It keeps no game state of its own.
 
@@ -85,10 +85,10 @@ class BoardWindow final : public QMainWindow, public GameView {
 
   void build_menus();
   void build_status();
-  void show_status(const WindowData& data);
-  void show_menu_marks(const WindowData& data);
-  void show_position(const WindowData& data);
-  void show_dialogs(const WindowData& data);
+  void show_status(const ViewModel& data);
+  void show_menu_marks(const ViewModel& data);
+  void show_position(const ViewModel& data);
+  void show_dialogs(const ViewModel& data);
   void place_status();
   // Gives the keyboard back to the board once no dialog of the game is
   // open; asks for the window's activation too, which without a window
@@ -97,7 +97,7 @@ class BoardWindow final : public QMainWindow, public GameView {
   void open_menu_bar();
   void run_timer(QTimer& timer, bool enabled);
   void build_move_list();
-  void show_move_list(const WindowData& data);
+  void show_move_list(const ViewModel& data);
   void open_layout_dialog();
   void capture_screen();
 

@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (in.ConsumeIntegral<std::uint8_t>() == 255)
     (*history)[n](in.ConsumeBool() ? 0 : 9, in.ConsumeIntegralInRange(-1, 10)) = any_code(in);
   for (int p = 0; p <= n; ++p) {
-    game& g = (*records)[p];
+    PlyRecord& g = (*records)[p];
     const std::uint8_t state = in.ConsumeIntegral<std::uint8_t>();
     g.game_state = state < 224 ? static_cast<std::int16_t>(state % 11) : in.ConsumeIntegral<std::int16_t>();
     const std::uint8_t rights = in.ConsumeIntegral<std::uint8_t>();

@@ -14,7 +14,7 @@ namespace {
 
 using namespace zelvo;
 
-bool same_records(const game& a, const game& b) {
+bool same_records(const PlyRecord& a, const PlyRecord& b) {
   return a.game_state == b.game_state && a.comp_castle1 == b.comp_castle1 && a.comp_castle2 == b.comp_castle2 &&
          a.user_castle1 == b.user_castle1 && a.user_castle2 == b.user_castle2;
 }

@@ -71,7 +71,7 @@ class GameTest : public ::testing::Test {
     fs::create_directories(dir);
     platform.dir = dir.string();
     game = std::make_unique<Game>(&platform, &platform, &sound, &music);
-    game->event_log = &events;
+    game->set_event_log(&events);
   }
   void TearDown() override {
     game.reset();
@@ -81,18 +81,18 @@ class GameTest : public ::testing::Test {
 
   // Start-up with the scripted computer in place.
   void start() {
-    game->computer_turn = [this](BoardState& b, SearchState& s, const TurnProgressCallback& p) {
+    game->set_computer_turn([this](BoardState& b, SearchState& s, const TurnProgressCallback& p) {
       return computer(b, s, p);
-    };
-    game->load();
-    game->activate();
+    });
+    game->start_up();
+    game->window_activated();
     events.clear();
   }
 
   // The pointer over `from`, then a drop on `to`, as the window reports them.
   void drag(int from, int to) {
-    game->mouse_move(from);
-    game->drop(to);
+    game->hover_square(from);
+    game->drop_on_square(to);
   }
   // A user move answered by the scripted computer's move.
   void exchange(const char* from, const char* to, std::vector<std::pair<int, int>> answer) {
@@ -100,9 +100,9 @@ class GameTest : public ::testing::Test {
     drag(sq(from), sq(to));
   }
 
-  Code at(const char* name) const { return piece_at(game->board, sq(name)); }
-  int ply() const { return game->board.ply; }
-  const std::vector<std::string>& list() const { return game->window.List1; }
+  Code at(const char* name) const { return piece_at(game->position(), sq(name)); }
+  int ply() const { return game->position().ply; }
+  const std::vector<std::string>& list() const { return game->view_model().messages; }
   std::vector<std::string> take_events() { return std::exchange(events, {}); }
 
   // Writes a game whose last ply N shows `position`, with `state` recorded

@@ -42,14 +42,14 @@ TEST_F(GameTest, ShortGameThroughDrops) {
     const auto announced = static_cast<std::size_t>(
         std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.starts_with("announce"); }));
     EXPECT_EQ(ply(), 2 * static_cast<int>(i + 1));
-    EXPECT_EQ(game->window.lbl_playno, std::to_string(ply()));
-    EXPECT_EQ(game->window.scr_history.max, ply());
-    EXPECT_EQ(game->window.scr_history.value, ply());
+    EXPECT_EQ(game->view_model().ply_counter, std::to_string(ply()));
+    EXPECT_EQ(game->view_model().history_bar.max, ply());
+    EXPECT_EQ(game->view_model().history_bar.value, ply());
     EXPECT_EQ(list().size(), lines_before + announced);
-    game->timer1_tick();
+    game->move_list_tick();
     ASSERT_EQ(list().size(), lines_before + announced + 3);
     EXPECT_EQ(std::vector<std::string>(list().end() - 3, list().end()), steps[i].lines);
-    EXPECT_EQ(game->window.list1_selected, static_cast<int>(list().size()) - 1);
+    EXPECT_EQ(game->view_model().selected_message, static_cast<int>(list().size()) - 1);
 
     if (i == 2) {  // en passant took the pawn beside the user's
       EXPECT_EQ(at("d6"), piece::user_pawn);
@@ -60,63 +60,63 @@ TEST_F(GameTest, ShortGameThroughDrops) {
       EXPECT_EQ(at("f1"), piece::user_rook);
       EXPECT_EQ(at("e1"), piece::empty);
       EXPECT_EQ(at("h1"), piece::empty);
-      EXPECT_EQ(game->board.user_castle[1], no);
-      EXPECT_EQ(game->board.user_castle[2], no);
+      EXPECT_EQ(game->position().user_castle[1], no);
+      EXPECT_EQ(game->position().user_castle[2], no);
     }
     if (i == 6) {
       // The computer's pawn became a queen on f1 and gives check: the check
       // sound comes before "Kral!", and the game goes on.
       EXPECT_EQ(at("f1"), piece::comp_queen);
       EXPECT_EQ(events, (Events{"sound:adim.wav", "announce6", "sound:adim.wav", "sound:sah.wav", "announce1"}));
-      EXPECT_EQ(game->window.txt_anoun, "Kral!");
-      EXPECT_EQ(game->window.status_kind, StatusKind::check);
-      EXPECT_LT(game->board.game_state, 9);
+      EXPECT_EQ(game->view_model().status_text, "Kral!");
+      EXPECT_EQ(game->view_model().status_kind, StatusKind::check);
+      EXPECT_LT(game->position().game_state, 9);
     }
     if (i == 8) {
       // The user's pawn was a queen before its ply was recorded.
-      EXPECT_EQ(game->board.board_history[17](8, 4), piece::user_queen);
+      EXPECT_EQ(game->position().board_history[17](8, 4), piece::user_queen);
     }
     events.clear();
   }
-  EXPECT_EQ(game->window.Label1, "C7-D8");
-  EXPECT_TRUE(game->window.KareKaynak.visible);
-  EXPECT_EQ(game->window.KareHedef.square, sq("d8"));
-  EXPECT_EQ(game->window.KareHedef.left, game->window.c[static_cast<std::size_t>(sq("d8"))].left);
-  EXPECT_EQ(game->window.ImgYen.square, sq("c7"));
-  EXPECT_EQ(game->window.ImgYenD.square, sq("d8"));
+  EXPECT_EQ(game->view_model().last_drop, "C7-D8");
+  EXPECT_TRUE(game->view_model().computer_from_marker.visible);
+  EXPECT_EQ(game->view_model().computer_to_marker.square, sq("d8"));
+  EXPECT_EQ(game->view_model().computer_to_marker.left, game->view_model().squares[static_cast<std::size_t>(sq("d8"))].left);
+  EXPECT_EQ(game->view_model().user_from_marker.square, sq("c7"));
+  EXPECT_EQ(game->view_model().user_to_marker.square, sq("d8"));
 
   // Back through the history: every ply restores its position and rights,
   // and the move list stays as it is.
   const auto list_at_end = list();
-  game->mhisgeri_click();
+  game->step_back();
   EXPECT_EQ(ply(), 17);
   EXPECT_EQ(at("d8"), piece::user_queen);
   EXPECT_EQ(at("e8"), piece::comp_king);
-  while (game->window.scr_history.value > 10) game->mhisgeri_click();
+  while (game->view_model().history_bar.value > 10) game->step_back();
   EXPECT_EQ(at("e1"), piece::user_king);
-  EXPECT_EQ(game->board.user_castle[1], yes);  // a right lost later is back
-  EXPECT_EQ(game->window.lbl_time_user, "0.00");
-  while (game->window.scr_history.value > 0) game->mhisgeri_click();
+  EXPECT_EQ(game->position().user_castle[1], yes);  // a right lost later is back
+  EXPECT_EQ(game->view_model().user_seconds, "0.00");
+  while (game->view_model().history_bar.value > 0) game->step_back();
   EXPECT_EQ(ply(), 0);
-  EXPECT_EQ(game->board.main_board, game->board.board_history[0]);
+  EXPECT_EQ(game->position().main_board, game->position().board_history[0]);
   // The start keeps every castling right.
-  EXPECT_EQ(game->board.user_castle, (std::array<Flag, 3>{no, yes, yes}));
-  EXPECT_EQ(game->board.comp_castle, (std::array<Flag, 3>{no, yes, yes}));
-  game->mhisgeri_click();
+  EXPECT_EQ(game->position().user_castle, (std::array<Flag, 3>{no, yes, yes}));
+  EXPECT_EQ(game->position().comp_castle, (std::array<Flag, 3>{no, yes, yes}));
+  game->step_back();
   EXPECT_EQ(ply(), 0);
-  for (int k = 0; k < 12; ++k) game->mhisileri_click();
+  for (int k = 0; k < 12; ++k) game->step_forward();
   EXPECT_EQ(ply(), 12);
   EXPECT_EQ(at("g1"), piece::user_king);
-  game->timer1_tick();
+  game->move_list_tick();
   EXPECT_EQ(list(), list_at_end);
 
   // Playing on from ply 12 numbers the new plies 13 and 14 and cuts the rest.
   exchange("a2", "a3", {{sq("a7"), sq("a5")}});
   EXPECT_EQ(ply(), 14);
-  EXPECT_EQ(game->window.scr_history.max, 14);
-  game->mhisileri_click();
+  EXPECT_EQ(game->view_model().history_bar.max, 14);
+  game->step_forward();
   EXPECT_EQ(ply(), 14);
-  game->timer1_tick();
+  game->move_list_tick();
   EXPECT_EQ(list().back(), "Bil:     A7  A5   Siyah Piyon");
 }
 
@@ -133,37 +133,37 @@ TEST_F(GameTest, RefusedDrops) {
       {"out of reach", sq("e2"), sq("e5"), "E2-E5"},
       {"own piece in the way", sq("a1"), sq("a3"), "A1-A3"},
   };
-  const BoardArray start_board = game->board.main_board;
+  const BoardArray start_board = game->position().main_board;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     drag(c.from, c.to);
     EXPECT_EQ(take_events(), (Events{"sound:adim.wav"}));
-    EXPECT_EQ(game->board.main_board, start_board);
+    EXPECT_EQ(game->position().main_board, start_board);
     EXPECT_EQ(ply(), 0);
-    EXPECT_EQ(game->window.Label1, c.label1);
+    EXPECT_EQ(game->view_model().last_drop, c.label1);
     // Silent in the list, but the box says why the piece went back.
-    EXPECT_EQ(game->window.txt_anoun, "Kural dışı hareket ettiniz.");
-    EXPECT_EQ(game->window.status_kind, StatusKind::refused);
-    EXPECT_FALSE(game->flow.comp_move_from.has_value());
+    EXPECT_EQ(game->view_model().status_text, "Kural dışı hareket ettiniz.");
+    EXPECT_EQ(game->view_model().status_kind, StatusKind::refused);
+    EXPECT_FALSE(game->flow().comp_move_from.has_value());
   }
   EXPECT_EQ(computer.turns_played, 0);
   // Only played moves are framed; nothing is listed.
-  game->timer1_tick();
-  EXPECT_EQ(game->flow.user_move_from, 0);
-  EXPECT_FALSE(game->window.ImgYen.visible);
+  game->move_list_tick();
+  EXPECT_EQ(game->flow().user_move_from, 0);
+  EXPECT_FALSE(game->view_model().user_from_marker.visible);
   EXPECT_TRUE(list().empty());
 
   // A move played after a refusal replaces it in the box and takes the
   // frames; another refusal leaves the frames where they were.
   exchange("e2", "e4", {{sq("e7"), sq("e5")}});
-  EXPECT_EQ(game->window.txt_anoun, "Sıra Sizde");
-  EXPECT_EQ(game->window.status_kind, StatusKind::normal);
+  EXPECT_EQ(game->view_model().status_text, "Sıra Sizde");
+  EXPECT_EQ(game->view_model().status_kind, StatusKind::normal);
   drag(sq("e4"), sq("e6"));
-  game->timer1_tick();
-  EXPECT_TRUE(game->window.ImgYen.visible);
-  EXPECT_EQ(game->window.ImgYen.square, sq("e2"));
-  EXPECT_EQ(game->window.ImgYenD.square, sq("e4"));
-  EXPECT_EQ(game->window.KareKaynak.square, sq("e7"));
+  game->move_list_tick();
+  EXPECT_TRUE(game->view_model().user_from_marker.visible);
+  EXPECT_EQ(game->view_model().user_from_marker.square, sq("e2"));
+  EXPECT_EQ(game->view_model().user_to_marker.square, sq("e4"));
+  EXPECT_EQ(game->view_model().computer_from_marker.square, sq("e7"));
   take_events();
 
   // A drop on the square it came from only sounds and redraws.
@@ -171,8 +171,8 @@ TEST_F(GameTest, RefusedDrops) {
   drag(sq("d2"), sq("d2"));
   EXPECT_EQ(take_events(), (Events{"sound:adim.wav"}));
   EXPECT_EQ(platform.board_repaints, repaints + 1);
-  EXPECT_EQ(game->flow.user_move_from, sq("e2"));
-  EXPECT_EQ(game->window.Label1, "");
+  EXPECT_EQ(game->flow().user_move_from, sq("e2"));
+  EXPECT_EQ(game->view_model().last_drop, "");
 }
 
 TEST_F(GameTest, RefusalWhileInCheckSpeaks) {
@@ -206,24 +206,24 @@ TEST_F(GameTest, ComputerMatesTheUser) {
   exchange("a2", "a3", {{sq("e8"), sq("e1")}});
   EXPECT_EQ(take_events(), (Events{"sound:adim.wav", "announce6", "sound:adim.wav", "sound:sah.wav", "announce1",
                                    "sound:bkazandi.wav"}));
-  EXPECT_EQ(game->board.game_state, 9);
-  EXPECT_EQ(game->window.txt_anoun, "Şah-Mat Bilgisayar Kazandı.");
+  EXPECT_EQ(game->position().game_state, 9);
+  EXPECT_EQ(game->view_model().status_text, "Şah-Mat Bilgisayar Kazandı.");
   EXPECT_EQ(ply(), 22);
-  EXPECT_EQ(game->ply_records[22].game_state, 9);
+  EXPECT_EQ(game->ply_records()[22].game_state, 9);
 
   // Over: every drop is refused with the loss, in set-up mode too.
   drag(sq("g1"), sq("h1"));
   EXPECT_EQ(take_events(), (Events{"sound:adim.wav", "announce3", "sound:bkazandi.wav"}));
-  game->setup_board_click();
+  game->toggle_setup_mode();
   drag(sq("a3"), sq("a4"));
   EXPECT_EQ(take_events(), (Events{"sound:adim.wav", "announce3", "sound:bkazandi.wav"}));
-  game->setup_board_click();
+  game->toggle_setup_mode();
   EXPECT_EQ(list().back(), "Kralınız Yenildi Bilgisayar Kazandı.");
   EXPECT_EQ(ply(), 22);
 
   // One ply back the game is open again.
-  game->mhisgeri_click();
-  EXPECT_EQ(game->board.game_state, 5);
+  game->step_back();
+  EXPECT_EQ(game->position().game_state, 5);
   exchange("a3", "a1", {{sq("h7"), sq("h6")}});
   EXPECT_EQ(ply(), 23);  // the viewed ply 21 + 2
   EXPECT_EQ(at("a1"), piece::user_rook);
@@ -235,17 +235,17 @@ TEST_F(GameTest, UserWinsWhenTheComputerFindsNothing) {
   EXPECT_EQ(take_events(), (Events{"sound:adim.wav", "announce6", "sound:adim.wav", "announce5", "sound:tkazandi.wav"}));
   EXPECT_EQ(list().back(), "Kazandınız Düşman Kralı Yendiniz.");
   EXPECT_EQ(ply(), 2);  // the computer's ply is recorded all the same
-  EXPECT_EQ(game->board.board_history[2], game->board.board_history[1]);
-  EXPECT_FALSE(game->window.tmr_saat_enabled);  // the clock stays stopped
-  EXPECT_FALSE(game->window.KareHedef.visible);
-  EXPECT_EQ(game->board.game_state, 0);  // a flag of the flow, not a state
-  EXPECT_EQ(game->window.txt_anoun, "Kazandınız Düşman Kralı Yendiniz.");
-  EXPECT_EQ(game->window.status_kind, StatusKind::end);
+  EXPECT_EQ(game->position().board_history[2], game->position().board_history[1]);
+  EXPECT_FALSE(game->view_model().clock_running);  // the clock stays stopped
+  EXPECT_FALSE(game->view_model().computer_to_marker.visible);
+  EXPECT_EQ(game->position().game_state, 0);  // a flag of the flow, not a state
+  EXPECT_EQ(game->view_model().status_text, "Kazandınız Düşman Kralı Yendiniz.");
+  EXPECT_EQ(game->view_model().status_kind, StatusKind::end);
   // The computer played nothing, so there is nothing to list or frame.
-  EXPECT_FALSE(game->flow.comp_move_from.has_value());
-  game->timer1_tick();
+  EXPECT_FALSE(game->flow().comp_move_from.has_value());
+  game->move_list_tick();
   EXPECT_EQ(list().back(), "Kazandınız Düşman Kralı Yendiniz.");
-  EXPECT_FALSE(game->window.KareKaynak.visible);
+  EXPECT_FALSE(game->view_model().computer_from_marker.visible);
 
   // The game is over: a move is refused without a word or a sound of its
   // own, and the box keeps the result.
@@ -256,28 +256,28 @@ TEST_F(GameTest, UserWinsWhenTheComputerFindsNothing) {
   EXPECT_EQ(at("d2"), piece::user_pawn);
   EXPECT_EQ(computer.turns_played, 1);
   EXPECT_EQ(list().size(), lines);
-  EXPECT_EQ(game->window.txt_anoun, "Kazandınız Düşman Kralı Yendiniz.");
+  EXPECT_EQ(game->view_model().status_text, "Kazandınız Düşman Kralı Yendiniz.");
 
   // A step back opens the game again, and a step forward to the end shows
   // the result once more; so does a reload of the saved game.
-  game->mhisgeri_click();
-  EXPECT_EQ(game->window.txt_anoun, "Sıra Sizde");
-  game->mhisileri_click();
-  EXPECT_EQ(game->window.txt_anoun, "Kazandınız Düşman Kralı Yendiniz.");
+  game->step_back();
+  EXPECT_EQ(game->view_model().status_text, "Sıra Sizde");
+  game->step_forward();
+  EXPECT_EQ(game->view_model().status_text, "Kazandınız Düşman Kralı Yendiniz.");
   const std::string path = (dir / "won.zvc").string();
   ASSERT_TRUE(game->save_game_file(path));
-  game->new_game_click();
-  EXPECT_EQ(game->window.txt_anoun, "Sıra Sizde");
+  game->start_new_game();
+  EXPECT_EQ(game->view_model().status_text, "Sıra Sizde");
   ASSERT_TRUE(game->open_game_file(path));
-  EXPECT_EQ(game->window.status_kind, StatusKind::end);
+  EXPECT_EQ(game->view_model().status_kind, StatusKind::end);
   drag(sq("d2"), sq("d4"));
   EXPECT_EQ(ply(), 2);
 
-  game->mhisgeri_click();
+  game->step_back();
   exchange("d2", "d4", {{sq("d7"), sq("d5")}});
   EXPECT_EQ(ply(), 3);  // the viewed ply 1 + 2
   EXPECT_EQ(at("d5"), piece::comp_pawn);
-  EXPECT_TRUE(game->window.tmr_saat_enabled);
+  EXPECT_TRUE(game->view_model().clock_running);
 }
 
 // The history ends at ply 500 and an exchange takes two: from ply 499 on
@@ -296,21 +296,21 @@ TEST_F(GameTest, HistoryEndsAtPly500) {
 
   for (int n : {500, 499}) {
     SCOPED_TRACE(n);
-    if (n == 499) game->mhisgeri_click();
-    const BoardArray before = game->board.main_board;
+    if (n == 499) game->step_back();
+    const BoardArray before = game->position().main_board;
     computer.turns.push_back({{sq("b7"), sq("b6")}});
     drag(sq("g1"), sq("f3"));
     EXPECT_EQ(take_events(), (Events{"sound:adim.wav", "sound:cekildi.wav"}));
     EXPECT_EQ(list().back(), "Oyun 500 hamle sınırına ulaştı.");
-    EXPECT_EQ(game->window.txt_anoun, "Oyun 500 hamle sınırına ulaştı.");
-    EXPECT_EQ(game->window.status_kind, StatusKind::end);
-    EXPECT_EQ(game->board.main_board, before);
+    EXPECT_EQ(game->view_model().status_text, "Oyun 500 hamle sınırına ulaştı.");
+    EXPECT_EQ(game->view_model().status_kind, StatusKind::end);
+    EXPECT_EQ(game->position().main_board, before);
     EXPECT_EQ(ply(), n);
     computer.turns.clear();
   }
   EXPECT_EQ(computer.turns_played, 1);
 
-  game->setup_board_click();
+  game->toggle_setup_mode();
   drag(sq("g1"), sq("g4"));
   EXPECT_EQ(at("g4"), piece::user_knight);
   EXPECT_EQ(ply(), 499);
@@ -318,8 +318,8 @@ TEST_F(GameTest, HistoryEndsAtPly500) {
 
 TEST_F(GameTest, SetupMode) {
   start();
-  game->setup_board_click();
-  EXPECT_TRUE(game->window.setup_board);
+  game->toggle_setup_mode();
+  EXPECT_TRUE(game->view_model().setup_mode);
   drag(sq("d8"), sq("e4"));    // the computer's queen anywhere
   drag(sq("e1"), sq("c3"));    // the user's king off its square
   drag(sq("h3"), sq("h7"));    // an empty square removes a piece
@@ -332,49 +332,49 @@ TEST_F(GameTest, SetupMode) {
   EXPECT_EQ(at("b2"), piece::user_pawn);
   EXPECT_EQ(ply(), 0);
   EXPECT_EQ(computer.turns_played, 0);
-  game->timer1_tick();
+  game->move_list_tick();
   EXPECT_TRUE(list().empty());
 
-  game->setup_board_click();
-  EXPECT_FALSE(game->window.setup_board);
+  game->toggle_setup_mode();
+  EXPECT_FALSE(game->view_model().setup_mode);
   exchange("d2", "d3", {{sq("e7"), sq("e6")}});
   EXPECT_EQ(ply(), 2);
-  EXPECT_EQ(game->board.board_history[1](4, 5), piece::comp_queen);  // the edit entered the history
-  EXPECT_EQ(game->board.user_castle[1], no);  // the king left e1
-  EXPECT_EQ(game->board.user_castle[2], no);
-  EXPECT_EQ(game->board.comp_castle[1], yes);
+  EXPECT_EQ(game->position().board_history[1](4, 5), piece::comp_queen);  // the edit entered the history
+  EXPECT_EQ(game->position().user_castle[1], no);  // the king left e1
+  EXPECT_EQ(game->position().user_castle[2], no);
+  EXPECT_EQ(game->position().comp_castle[1], yes);
 }
 
 TEST_F(GameTest, Command1AndNewGame) {
   start();
-  game->tmr_saat_tick();
-  EXPECT_EQ(game->window.Saat, "00:01");
+  game->clock_tick();
+  EXPECT_EQ(game->view_model().clock_text, "00:01");
   // Command1 is the move a2-a3 alone, without the drop's sound and names.
   computer.turns.push_back({{sq("h7"), sq("h6")}});
-  game->command1_click();
+  game->play_a2_a3();
   EXPECT_EQ(at("a3"), piece::user_pawn);
   EXPECT_EQ(ply(), 2);
   EXPECT_EQ(take_events(), (Events{"announce6", "sound:adim.wav"}));
-  EXPECT_EQ(game->window.Label1, "");
+  EXPECT_EQ(game->view_model().last_drop, "");
   exchange("e2", "e4", {{sq("e7"), sq("e5")}});
-  game->timer1_tick();
-  game->mhisgeri_click();
+  game->move_list_tick();
+  game->step_back();
 
-  game->new_game_click();
+  game->start_new_game();
   EXPECT_EQ(list(), (std::vector<std::string>{"Zelvo Satranç Başladı."}));
   EXPECT_EQ(ply(), 0);
-  EXPECT_EQ(game->window.lbl_playno, "0");
-  EXPECT_EQ(game->window.lbl_time_comp, "0");
-  EXPECT_EQ(game->window.lbl_time_user, "0");
-  EXPECT_EQ(game->window.scr_history.max, 0);
-  EXPECT_EQ(game->window.scr_history.value, 0);
-  EXPECT_EQ(game->board.main_board, game->board.board_history[0]);
-  EXPECT_EQ(game->board.game_state, 0);
-  EXPECT_FALSE(game->window.KareKaynak.visible);
-  game->mhisileri_click();  // nothing to step to
+  EXPECT_EQ(game->view_model().ply_counter, "0");
+  EXPECT_EQ(game->view_model().computer_seconds, "0");
+  EXPECT_EQ(game->view_model().user_seconds, "0");
+  EXPECT_EQ(game->view_model().history_bar.max, 0);
+  EXPECT_EQ(game->view_model().history_bar.value, 0);
+  EXPECT_EQ(game->position().main_board, game->position().board_history[0]);
+  EXPECT_EQ(game->position().game_state, 0);
+  EXPECT_FALSE(game->view_model().computer_from_marker.visible);
+  game->step_forward();  // nothing to step to
   EXPECT_EQ(ply(), 0);
-  game->tmr_saat_tick();
-  EXPECT_EQ(game->window.Saat, "00:00");
+  game->clock_tick();
+  EXPECT_EQ(game->view_model().clock_text, "00:00");
 }
 
 TEST_F(GameTest, HoverNamesAndDragSource) {
@@ -382,9 +382,9 @@ TEST_F(GameTest, HoverNamesAndDragSource) {
   const std::pair<const char*, const char*> cases[] = {
       {"e2", "Beyaz Piyon"}, {"e8", "Siyah Şah"}, {"e1", "Beyaz Şah"}, {"e4", "Boş Kare"}, {"d8", "Siyah Vezir"}};
   for (auto [square, name] : cases) {
-    game->mouse_move(sq(square));
-    EXPECT_EQ(game->window.Tismi, name);
-    EXPECT_EQ(game->flow.drag_source, sq(square));
+    game->hover_square(sq(square));
+    EXPECT_EQ(game->view_model().hover_text, name);
+    EXPECT_EQ(game->flow().drag_source, sq(square));
   }
   EXPECT_EQ(hover_piece_name(2), "2");
 }

@@ -12,35 +12,35 @@ namespace {
 TEST_F(GameTest, EveryExchangeIsListedOnce) {
   start();
   exchange("e2", "e4", {{sq("e7"), sq("e5")}});
-  game->timer1_tick();
-  game->timer1_tick();
+  game->move_list_tick();
+  game->move_list_tick();
   EXPECT_EQ(list().size(), 4u);
-  game->mhisgeri_click();
-  game->mhisgeri_click();
+  game->step_back();
+  game->step_back();
   exchange("d2", "d4", {{sq("e7"), sq("e5")}});
-  game->timer1_tick();
+  game->move_list_tick();
   ASSERT_EQ(list().size(), 8u);  // "Düşünüyor..." before each exchange's lines
   EXPECT_EQ(list()[5], "Hamle:  2");
   EXPECT_EQ(list()[6], "Siz:    D2  D4   Beyaz Piyon");
   EXPECT_EQ(list()[7], "Bil:     E7  E5   Siyah Piyon");
-  game->timer1_tick();
+  game->move_list_tick();
   EXPECT_EQ(list().size(), 8u);
-  EXPECT_EQ(game->window.HarSay, "2");
-  EXPECT_EQ(game->window.Text1, "13");  // square index + 1
-  EXPECT_EQ(game->window.Text2, "29");
-  EXPECT_EQ(game->window.Text3, "True");
+  EXPECT_EQ(game->view_model().listed_ply, "2");
+  EXPECT_EQ(game->view_model().listed_computer_from, "13");  // square index + 1
+  EXPECT_EQ(game->view_model().listed_computer_to, "29");
+  EXPECT_EQ(game->view_model().listed_user_moved, "True");
 }
 
 // Before any move the working fields are empty and the markers sit on a8.
 TEST_F(GameTest, MoveListBeforeTheFirstMove) {
   start();
-  game->timer1_tick();
-  EXPECT_EQ(game->window.Text1, "");
-  EXPECT_EQ(game->window.Text3, "False");
-  EXPECT_EQ(game->window.ImgYen.square, 0);
-  EXPECT_FALSE(game->window.ImgYen.visible);
+  game->move_list_tick();
+  EXPECT_EQ(game->view_model().listed_computer_from, "");
+  EXPECT_EQ(game->view_model().listed_user_moved, "False");
+  EXPECT_EQ(game->view_model().user_from_marker.square, 0);
+  EXPECT_FALSE(game->view_model().user_from_marker.visible);
   EXPECT_TRUE(list().empty());  // start-up announces nothing
-  EXPECT_EQ(game->window.list1_selected, -1);
+  EXPECT_EQ(game->view_model().selected_message, -1);
 }
 
 TEST_F(GameTest, ComputerTimeFollowsTheHistory) {
@@ -48,12 +48,12 @@ TEST_F(GameTest, ComputerTimeFollowsTheHistory) {
   platform.clock_step = 3;  // each turn reads the clock twice: 3 seconds
   exchange("e2", "e4", {{sq("e7"), sq("e5")}});
   exchange("d2", "d4", {{sq("d7"), sq("d5")}});
-  EXPECT_EQ(game->window.lbl_time_comp, "6");
-  EXPECT_EQ(game->ply_records[2].computer_time, 3);
-  game->mhisgeri_click();
-  game->mhisgeri_click();
-  EXPECT_EQ(game->window.lbl_time_comp, "3");
-  EXPECT_EQ(game->window.lbl_time_user, "0.00");
+  EXPECT_EQ(game->view_model().computer_seconds, "6");
+  EXPECT_EQ(game->ply_records()[2].computer_time, 3);
+  game->step_back();
+  game->step_back();
+  EXPECT_EQ(game->view_model().computer_seconds, "3");
+  EXPECT_EQ(game->view_model().user_seconds, "0.00");
 }
 
 TEST_F(GameTest, ClockRunsRound) {
@@ -63,40 +63,40 @@ TEST_F(GameTest, ClockRunsRound) {
     std::string shown;
   };
   // From start-up: the first tick shows 00:01.
-  game->tmr_saat_tick();
-  EXPECT_EQ(game->window.Saat, "00:01");
-  game->new_game_click();
+  game->clock_tick();
+  EXPECT_EQ(game->view_model().clock_text, "00:01");
+  game->start_new_game();
   const Case cases[] = {{0, "00:00"}, {59, "01:00"}, {539, "10:00"}, {2998, "59:59"}, {0, "00:00"}};
   for (const auto& c : cases) {
-    for (int i = 0; i < c.ticks_before; ++i) game->tmr_saat_tick();
-    game->tmr_saat_tick();
-    EXPECT_EQ(game->window.Saat, c.shown);
+    for (int i = 0; i < c.ticks_before; ++i) game->clock_tick();
+    game->clock_tick();
+    EXPECT_EQ(game->view_model().clock_text, c.shown);
   }
   // A stopped clock does not move.
-  game->set_clock_timer_enabled(false);
-  game->tmr_saat_tick();
-  EXPECT_EQ(game->window.Saat, "00:00");
+  game->announcer().set_clock_timer_enabled(false);
+  game->clock_tick();
+  EXPECT_EQ(game->view_model().clock_text, "00:00");
 }
 
 TEST_F(GameTest, Announcements) {
   start();
-  game->load_texts_and_sounds(1);  // only the Turkish texts exist
-  game->set_message_line("x");
-  game->load_texts_and_sounds(1);
-  EXPECT_EQ(game->window.txt_anoun, "x");
-  for (int code : {-1, 8}) game->announce(code);
+  game->announcer().load_texts(1);  // only the Turkish texts exist
+  game->announcer().set_message_line("x");
+  game->announcer().load_texts(1);
+  EXPECT_EQ(game->view_model().status_text, "x");
+  for (int code : {-1, 8}) game->announcer().announce(code);
   EXPECT_TRUE(list().empty());
   for (int code = 0; code < 8; ++code) {
-    game->announce(code);
-    EXPECT_EQ(game->window.list1_selected, code);
+    game->announcer().announce(code);
+    EXPECT_EQ(game->view_model().selected_message, code);
   }
   EXPECT_EQ(list(), (std::vector<std::string>{"Zelvo Satranç Başladı.", "Kral!", "Kral Tehlikede!",
                                               "Kralınız Yenildi Bilgisayar Kazandı.", "Kural dışı hareket ettiniz.",
                                               "Kazandınız Düşman Kralı Yendiniz.", "Düşünüyor...", "Sıra Sizde."}));
   EXPECT_TRUE(sound.played.empty());
   // The sounds come from the program's folder.
-  game->play_step_sound();
-  game->play_mci_sound("tkazandi.wav");
+  game->announcer().play_step_sound();
+  game->announcer().play_mci_sound("tkazandi.wav");
   EXPECT_EQ(sound.played, (std::vector<std::string>{"wave:" + dir.string() + "/adim.wav",
                                                     "mci:" + dir.string() + "/tkazandi.wav"}));
 }

@@ -20,41 +20,41 @@ class PickingTest : public GameTest {
  protected:
   // Plays e2-e4 one way against the answer e7-e5; returns the events and
   // the window data the game ended with.
-  std::pair<Events, WindowData> play(const std::function<void(Game&)>& how) {
+  std::pair<Events, ViewModel> play(const std::function<void(Game&)>& how) {
     TearDown();
     SetUp();
     start();
     computer.turns.push_back({{sq("e7"), sq("e5")}});
     how(*game);
-    return {take_events(), game->window};
+    return {take_events(), game->view_model()};
   }
 };
 
 TEST_F(PickingTest, EveryWayEndsAsADrag) {
   const auto [drag_events, drag_window] = play([](Game& g) {
-    g.mouse_move(sq("e2"));
-    drop_dragged(g, sq("e4"));
+    g.hover_square(sq("e2"));
+    g.drop_dragged(sq("e4"));
   });
-  ASSERT_EQ(drag_window.lbl_playno, "2");
+  ASSERT_EQ(drag_window.ply_counter, "2");
   EXPECT_EQ(drag_window.spoken, "Bilgisayar Piyon e7-e5 oynadı. Sıra sizde.");
 
   auto type = [](const char* text) {
     return [text](Game& g) {
-      type_move_text(g, text);
-      confirm_typed_move(g);
+      g.type_move_text(text);
+      g.confirm_typed_move();
     };
   };
   const Way ways[] = {
       {"clicks", [](Game& g) {
-         click_square(g, sq("e2"));
-         click_square(g, sq("e4"));
+         g.click_square(sq("e2"));
+         g.click_square(sq("e4"));
        }},
       {"keys", [](Game& g) {
          // The cursor starts on e2.
-         pick_at_cursor(g);
-         move_cursor(g, CursorStep::up);
-         move_cursor(g, CursorStep::up);
-         pick_at_cursor(g);
+         g.pick_at_cursor();
+         g.move_cursor(CursorStep::up);
+         g.move_cursor(CursorStep::up);
+         g.pick_at_cursor();
        }},
       {"coordinates", type("e2e4")},
       {"notation", type("e4")},
@@ -63,10 +63,10 @@ TEST_F(PickingTest, EveryWayEndsAsADrag) {
     SCOPED_TRACE(way.name);
     const auto [events, window] = play(way.play);
     EXPECT_EQ(events, drag_events);
-    EXPECT_EQ(window.List1, drag_window.List1);
-    EXPECT_EQ(window.Label1, "E2-E4");
-    EXPECT_EQ(window.lbl_playno, "2");
-    EXPECT_EQ(window.txt_anoun, drag_window.txt_anoun);
+    EXPECT_EQ(window.messages, drag_window.messages);
+    EXPECT_EQ(window.last_drop, "E2-E4");
+    EXPECT_EQ(window.ply_counter, "2");
+    EXPECT_EQ(window.status_text, drag_window.status_text);
     EXPECT_EQ(window.spoken, drag_window.spoken);
     EXPECT_EQ(window.selected, -1);
     EXPECT_EQ(window.cursor, sq("e4"));
@@ -75,29 +75,29 @@ TEST_F(PickingTest, EveryWayEndsAsADrag) {
 
 TEST_F(PickingTest, ClicksPickLetGoAndRefuse) {
   start();
-  WindowData& w = game->window;
+  const ViewModel& w = game->view_model();
   // Nothing to pick on an empty square or a computer piece.
-  click_square(*game, sq("e4"));
-  click_square(*game, sq("e7"));
+  game->click_square(sq("e4"));
+  game->click_square(sq("e7"));
   EXPECT_EQ(w.selected, -1);
   EXPECT_EQ(w.spoken, "e7, Siyah Piyon. Burada taşınız yok.");
 
-  click_square(*game, sq("e2"));
+  game->click_square(sq("e2"));
   EXPECT_EQ(w.selected, sq("e2"));
   EXPECT_EQ(w.spoken, "e2, Beyaz Piyon seçildi.");
   // Another own piece takes over the pick; the picked one again lets go.
-  click_square(*game, sq("g1"));
+  game->click_square(sq("g1"));
   EXPECT_EQ(w.selected, sq("g1"));
-  click_square(*game, sq("g1"));
+  game->click_square(sq("g1"));
   EXPECT_EQ(w.selected, -1);
-  click_square(*game, sq("g1"));
-  cancel_pick(*game);
+  game->click_square(sq("g1"));
+  game->cancel_pick();
   EXPECT_EQ(w.selected, -1);
   EXPECT_TRUE(take_events().empty());  // picking alone makes no sound
 
   // A refused move: the step sound of the drop, nothing played.
-  click_square(*game, sq("e2"));
-  click_square(*game, sq("e5"));
+  game->click_square(sq("e2"));
+  game->click_square(sq("e5"));
   EXPECT_EQ(ply(), 0);
   EXPECT_EQ(w.selected, -1);
   EXPECT_EQ(w.spoken, "e2-e5 oynanmadı.");
@@ -106,30 +106,30 @@ TEST_F(PickingTest, ClicksPickLetGoAndRefuse) {
   // A pick does not outlive its piece: after a new game the square is empty
   // and the next click starts a new move.
   computer.turns.push_back({{sq("e7"), sq("e5")}});
-  click_square(*game, sq("d2"));
-  click_square(*game, sq("d4"));
-  click_square(*game, sq("d4"));
-  game->new_game_click();
-  click_square(*game, sq("e2"));
+  game->click_square(sq("d2"));
+  game->click_square(sq("d4"));
+  game->click_square(sq("d4"));
+  game->start_new_game();
+  game->click_square(sq("e2"));
   EXPECT_EQ(w.selected, sq("e2"));
 }
 
 TEST_F(PickingTest, SetUpModePicksAnySquare) {
   start();
-  game->setup_board_click();
-  click_square(*game, sq("d8"));
-  click_square(*game, sq("e4"));
+  game->toggle_setup_mode();
+  game->click_square(sq("d8"));
+  game->click_square(sq("e4"));
   EXPECT_EQ(at("e4"), piece::comp_queen);
   EXPECT_EQ(at("d8"), piece::empty);
   EXPECT_EQ(ply(), 0);
-  EXPECT_EQ(game->window.spoken, "d8-e4 taşındı.");
+  EXPECT_EQ(game->view_model().spoken, "d8-e4 taşındı.");
   // An empty square dragged onto a piece removes it; so does a pick.
-  click_square(*game, sq("d8"));
-  click_square(*game, sq("e4"));
+  game->click_square(sq("d8"));
+  game->click_square(sq("e4"));
   EXPECT_EQ(at("e4"), piece::empty);
   // Typed coordinates go through without the rule too.
-  type_move_text(*game, "a1a5");
-  confirm_typed_move(*game);
+  game->type_move_text("a1a5");
+  game->confirm_typed_move();
   EXPECT_EQ(at("a5"), piece::user_rook);
 }
 
@@ -148,48 +148,48 @@ TEST_F(PickingTest, CursorStepsStopAtTheEdges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
-    game->window.cursor = sq(c.from);
-    move_cursor(*game, c.step);
-    EXPECT_EQ(game->window.cursor, sq(c.to));
+    game->place_cursor(sq(c.from));
+    game->move_cursor(c.step);
+    EXPECT_EQ(game->view_model().cursor, sq(c.to));
   }
 }
 
 TEST_F(PickingTest, TypedTextIsShownAndARefusalPlaysNothing) {
   start();
-  WindowData& w = game->window;
-  type_move_text(*game, "Ş");
+  const ViewModel& w = game->view_model();
+  game->type_move_text("Ş");
   EXPECT_EQ(message_line_text(w), "Hamle: Ş");
-  erase_typed_char(*game);  // the whole two-byte letter
+  game->erase_typed_char();  // the whole two-byte letter
   EXPECT_EQ(w.typed_move, "");
-  type_move_text(*game, "e2e5");
-  confirm_typed_move(*game);
+  game->type_move_text("e2e5");
+  game->confirm_typed_move();
   EXPECT_EQ(message_line_text(w), "Kural dışı: e2e5");
   EXPECT_EQ(w.spoken, "Kural dışı: e2e5");
   EXPECT_EQ(ply(), 0);
   EXPECT_TRUE(take_events().empty());
   // Escape drops the note, and the game's own message shows again.
-  cancel_pick(*game);
-  EXPECT_EQ(message_line_text(w), w.txt_anoun);
+  game->cancel_pick();
+  EXPECT_EQ(message_line_text(w), w.status_text);
 }
 
 TEST_F(PickingTest, TheAnswerIsSaidInWords) {
   start();
   computer.turns.push_back({{sq("d7"), sq("d5")}});
   computer.turns.push_back({{sq("d8"), sq("d5")}});
-  type_move_text(*game, "e4");
-  confirm_typed_move(*game);
-  EXPECT_EQ(game->window.spoken, "Bilgisayar Piyon d7-d5 oynadı. Sıra sizde.");
-  type_move_text(*game, "exd5");
-  confirm_typed_move(*game);
-  EXPECT_EQ(game->window.spoken, "Bilgisayar Vezir d8-d5 oynadı, piyonu aldı. Sıra sizde.");
+  game->type_move_text("e4");
+  game->confirm_typed_move();
+  EXPECT_EQ(game->view_model().spoken, "Bilgisayar Piyon d7-d5 oynadı. Sıra sizde.");
+  game->type_move_text("exd5");
+  game->confirm_typed_move();
+  EXPECT_EQ(game->view_model().spoken, "Bilgisayar Vezir d8-d5 oynadı, piyonu aldı. Sıra sizde.");
 }
 
 TEST_F(PickingTest, TheEndOfTheGameIsSaid) {
   start();
   computer.turns.push_back({});  // the computer finds nothing: the user wins
-  click_square(*game, sq("e2"));
-  click_square(*game, sq("e4"));
-  EXPECT_EQ(game->window.spoken, std::string(texts::announcements[5]));
+  game->click_square(sq("e2"));
+  game->click_square(sq("e4"));
+  EXPECT_EQ(game->view_model().spoken, std::string(texts::announcements[5]));
 }
 
 TEST(SquareSpeech, NamesSquareAndPiece) {

@@ -19,7 +19,7 @@ std::string read_text(const std::string& path) {
 // The rows as "number. white black" lines, the start and edits by name.
 std::vector<std::string> rows(const Game& g) {
   std::vector<std::string> out;
-  for (const MoveSheetRow& row : g.window.move_sheet.rows) {
+  for (const MoveSheetRow& row : g.view_model().move_sheet.rows) {
     if (row.kind != MoveSheetRow::Kind::moves) out.push_back(row.white + "@" + std::to_string(row.white_ply));
     else out.push_back(std::to_string(row.number) + ". " + row.white + " " + row.black);
   }
@@ -28,25 +28,25 @@ std::vector<std::string> rows(const Game& g) {
 
 TEST_F(GameTest, MoveListFollowsPlayHistoryAndClicks) {
   start();
-  EXPECT_FALSE(game->window.move_list_on);
+  EXPECT_FALSE(game->view_model().move_list_on);
   exchange("e2", "e4", {{sq("e7"), sq("e5")}});
-  EXPECT_TRUE(game->window.move_sheet.rows.empty());  // nothing is prepared while the panel is off
+  EXPECT_TRUE(game->view_model().move_sheet.rows.empty());  // nothing is prepared while the panel is off
 
-  game->move_list_click();
-  EXPECT_TRUE(game->window.move_list_on);
+  game->toggle_move_list();
+  EXPECT_TRUE(game->view_model().move_list_on);
   EXPECT_EQ(get_ini_value((dir / settings_file_name).string(), settings_section, "MoveList", "?"), "True");
   exchange("g1", "f3", {{sq("b8"), sq("c6")}});
   exchange("f1", "b5", {{sq("g8"), sq("f6")}});
   exchange("e1", "g1", {{sq("f8"), sq("c5")}});
   EXPECT_EQ(rows(*game), (std::vector<std::string>{"Başlangıç@0", "1. e4 e5", "2. Af3 Ac6", "3. Fb5 Af6",
                                                    "4. O-O Fc5"}));
-  EXPECT_EQ(game->window.move_sheet.ply_on_view, 8);
+  EXPECT_EQ(game->view_model().move_sheet.ply_on_view, 8);
 
   // "Geri" and a click on a move (the history bar's entry point) move the mark.
-  game->mhisgeri_click();
-  EXPECT_EQ(game->window.move_sheet.ply_on_view, 7);
-  game->set_history_value(1);
-  EXPECT_EQ(game->window.move_sheet.ply_on_view, 1);
+  game->step_back();
+  EXPECT_EQ(game->view_model().move_sheet.ply_on_view, 7);
+  game->show_ply(1);
+  EXPECT_EQ(game->view_model().move_sheet.ply_on_view, 1);
   EXPECT_EQ(at("e4"), piece::user_pawn);
   EXPECT_EQ(at("e5"), piece::empty);
 
@@ -56,24 +56,24 @@ TEST_F(GameTest, MoveListFollowsPlayHistoryAndClicks) {
   EXPECT_EQ(rows(*game), (std::vector<std::string>{"Başlangıç@0", "1. e4 ", "1. d4 d5"}));
 
   // The clock and the computer's time come with the rows.
-  game->tmr_saat_tick();
-  EXPECT_EQ(game->window.move_sheet.clock, game->window.Saat);
-  EXPECT_EQ(game->window.move_sheet.computer_time, "00:00");
+  game->clock_tick();
+  EXPECT_EQ(game->view_model().move_sheet.clock, game->view_model().clock_text);
+  EXPECT_EQ(game->view_model().move_sheet.computer_time, "00:00");
 
   // A new game empties the list; off again, the setting says so.
-  game->new_game_click();
+  game->start_new_game();
   EXPECT_EQ(rows(*game), std::vector<std::string>{"Başlangıç@0"});
-  game->move_list_click();
+  game->toggle_move_list();
   EXPECT_EQ(get_ini_value((dir / settings_file_name).string(), settings_section, "MoveList", "?"), "False");
 }
 
 TEST_F(GameTest, MoveListMarksASetUpEdit) {
   start();
-  game->move_list_click();
+  game->toggle_move_list();
   exchange("e2", "e4", {{sq("e7"), sq("e5")}});
-  game->setup_board_click();
+  game->toggle_setup_mode();
   drag(sq("b8"), sq("a6"));  // moved without a rule, nothing recorded
-  game->setup_board_click();
+  game->toggle_setup_mode();
   EXPECT_EQ(rows(*game), (std::vector<std::string>{"Başlangıç@0", "1. e4 e5"}));
   exchange("g1", "f3", {{sq("a6"), sq("b4")}});
   EXPECT_EQ(rows(*game), (std::vector<std::string>{"Başlangıç@0", "1. e4 e5", "Tahta düzenlendi@3", "2. … Ab4"}));
@@ -82,35 +82,35 @@ TEST_F(GameTest, MoveListMarksASetUpEdit) {
 TEST_F(GameTest, MoveListComesBackWithTheSettingAndShowsALoadedGame) {
   put_ini_value((dir / settings_file_name).string(), settings_section, "MoveList", "True");
   start();
-  EXPECT_TRUE(game->window.move_list_on);
+  EXPECT_TRUE(game->view_model().move_list_on);
   const std::string path = write_game("one.zvc", 2, position({{"e1", piece::user_king}, {"e8", piece::comp_king}}));
   platform.dialog_answers.push_back(path);
-  game->mac_click();
+  game->open_game();
   // Ply 1 repeats the start, as a computer's turn without a move leaves
   // it, and ply 2 is no move away from it: an edit.
   EXPECT_EQ(rows(*game), (std::vector<std::string>{"Başlangıç@0", "1. … —", "Tahta düzenlendi@2"}));
-  EXPECT_EQ(game->window.move_sheet.ply_on_view, 2);
+  EXPECT_EQ(game->view_model().move_sheet.ply_on_view, 2);
 }
 
 TEST_F(GameTest, VeryEasyLevelSearchesTwoPlies) {
   start();
-  game->dificulty0_click();
-  EXPECT_TRUE(game->window.dificulty0);
-  EXPECT_FALSE(game->window.dificulty1);
-  EXPECT_FALSE(game->window.dificulty2);
-  EXPECT_EQ(game->search.search_depth, 0);
+  game->set_level(0);
+  EXPECT_TRUE(game->view_model().very_easy_checked);
+  EXPECT_FALSE(game->view_model().easy_checked);
+  EXPECT_FALSE(game->view_model().hard_checked);
+  EXPECT_EQ(game->search().search_depth, 0);
   EXPECT_EQ(get_ini_value((dir / settings_file_name).string(), settings_section, "Level", "?"), "0");
-  game->new_game_click();
-  EXPECT_EQ(game->search.search_depth, 0);
+  game->start_new_game();
+  EXPECT_EQ(game->search().search_depth, 0);
 
   // The next start-up reads it back.
   game = std::make_unique<Game>(&platform, &platform, &sound, &music);
   start();
-  EXPECT_TRUE(game->window.dificulty0);
-  EXPECT_EQ(game->search.search_depth, 0);
-  game->dificulty1_click();
-  EXPECT_FALSE(game->window.dificulty0);
-  EXPECT_EQ(game->search.search_depth, 1);
+  EXPECT_TRUE(game->view_model().very_easy_checked);
+  EXPECT_EQ(game->search().search_depth, 0);
+  game->set_level(1);
+  EXPECT_FALSE(game->view_model().very_easy_checked);
+  EXPECT_EQ(game->search().search_depth, 1);
 }
 
 TEST_F(GameTest, PgnExportGoesThroughItsDialog) {
@@ -118,7 +118,7 @@ TEST_F(GameTest, PgnExportGoesThroughItsDialog) {
   exchange("e2", "e4", {{sq("e7"), sq("e5")}});
   const std::string path = (dir / "game.pgn").string();
   platform.dialog_answers.push_back(path);
-  game->pgn_save_click();
+  game->export_pgn();
   ASSERT_EQ(platform.dialogs_shown.size(), 1u);
   EXPECT_EQ(platform.dialogs_shown[0].default_extension, "pgn");
   const std::string text = read_text(path);
@@ -127,10 +127,10 @@ TEST_F(GameTest, PgnExportGoesThroughItsDialog) {
   EXPECT_NE(text.find("\n1. e4 e5 *\n"), std::string::npos);
 
   // A cancel writes nothing; a folder that cannot be written says why.
-  game->pgn_save_click();
+  game->export_pgn();
   const std::string lost = (dir / "no such folder" / "game.pgn").string();
   platform.dialog_answers.push_back(lost);
-  game->pgn_save_click();
+  game->export_pgn();
   EXPECT_EQ(platform.errors_shown,
             (std::vector<std::string>{"Kaydedilemedi: “" + lost + "” kaydedilemedi: klasör yok."}));
 }

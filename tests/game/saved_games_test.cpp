@@ -32,25 +32,25 @@ class SavedGames : public GameTest {
   };
   std::unique_ptr<Snapshot> snapshot() const {
     auto s = std::make_unique<Snapshot>();
-    s->board = game->board;
-    s->records = game->ply_records;
-    s->list = game->window.List1;
-    s->bar = game->window.scr_history;
-    s->saat = game->window.Saat;
-    s->time_comp = game->window.lbl_time_comp;
+    s->board = game->position();
+    s->records = game->ply_records();
+    s->list = game->view_model().messages;
+    s->bar = game->view_model().history_bar;
+    s->saat = game->view_model().clock_text;
+    s->time_comp = game->view_model().computer_seconds;
     return s;
   }
   void expect_unchanged(const Snapshot& s) const {
-    EXPECT_EQ(game->board.main_board, s.board.main_board);
-    EXPECT_TRUE(game->board.board_history == s.board.board_history);
-    EXPECT_EQ(game->board.ply, s.board.ply);
-    EXPECT_EQ(game->board.game_state, s.board.game_state);
-    EXPECT_EQ(game->board.comp_castle, s.board.comp_castle);
-    EXPECT_EQ(game->window.List1, s.list);
-    EXPECT_EQ(game->window.scr_history.max, s.bar.max);
-    EXPECT_EQ(game->window.scr_history.value, s.bar.value);
-    EXPECT_EQ(game->window.Saat, s.saat);
-    EXPECT_EQ(game->window.lbl_time_comp, s.time_comp);
+    EXPECT_EQ(game->position().main_board, s.board.main_board);
+    EXPECT_TRUE(game->position().board_history == s.board.board_history);
+    EXPECT_EQ(game->position().ply, s.board.ply);
+    EXPECT_EQ(game->position().game_state, s.board.game_state);
+    EXPECT_EQ(game->position().comp_castle, s.board.comp_castle);
+    EXPECT_EQ(game->view_model().messages, s.list);
+    EXPECT_EQ(game->view_model().history_bar.max, s.bar.max);
+    EXPECT_EQ(game->view_model().history_bar.value, s.bar.value);
+    EXPECT_EQ(game->view_model().clock_text, s.saat);
+    EXPECT_EQ(game->view_model().computer_seconds, s.time_comp);
   }
 };
 
@@ -60,7 +60,7 @@ TEST_F(SavedGames, SaveAsAndOpenRoundTrip) {
   play_some();
   const std::string path = (dir / "game.zvc").string();
   platform.dialog_answers.push_back(path);
-  game->mfk_click();
+  game->save_game_as();
   ASSERT_EQ(platform.dialogs_shown.size(), 1u);
   EXPECT_EQ(platform.dialogs_shown[0].filter, "Zelvo Satranç Dosyası (*.zvc)|*.zvc||");
   EXPECT_EQ(platform.dialogs_shown[0].default_extension, "zvc");
@@ -68,29 +68,29 @@ TEST_F(SavedGames, SaveAsAndOpenRoundTrip) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 149 * 5);
 
   const auto saved = snapshot();
-  game->new_game_click();
-  game->tmr_saat_tick();
-  game->tmr_saat_tick();
+  game->start_new_game();
+  game->clock_tick();
+  game->clock_tick();
   platform.dialog_answers.push_back(path);
-  game->mac_click();
-  EXPECT_EQ(game->flow.game_path, path);
+  game->open_game();
+  EXPECT_EQ(game->game_path(), path);
   EXPECT_EQ(ply(), 4);
-  EXPECT_EQ(game->window.scr_history.max, 4);
-  EXPECT_EQ(game->window.scr_history.value, 4);
-  EXPECT_EQ(game->board.main_board, saved->board.main_board);
+  EXPECT_EQ(game->view_model().history_bar.max, 4);
+  EXPECT_EQ(game->view_model().history_bar.value, 4);
+  EXPECT_EQ(game->position().main_board, saved->board.main_board);
   for (int p = 0; p <= 4; ++p) {
     SCOPED_TRACE(p);
-    EXPECT_EQ(game->board.board_history[static_cast<std::size_t>(p)], saved->board.board_history[static_cast<std::size_t>(p)]);
-    EXPECT_EQ(game->ply_records[static_cast<std::size_t>(p)].game_state, saved->records[static_cast<std::size_t>(p)].game_state);
-    EXPECT_EQ(game->ply_records[static_cast<std::size_t>(p)].comp_castle1, saved->records[static_cast<std::size_t>(p)].comp_castle1);
+    EXPECT_EQ(game->position().board_history[static_cast<std::size_t>(p)], saved->board.board_history[static_cast<std::size_t>(p)]);
+    EXPECT_EQ(game->ply_records()[static_cast<std::size_t>(p)].game_state, saved->records[static_cast<std::size_t>(p)].game_state);
+    EXPECT_EQ(game->ply_records()[static_cast<std::size_t>(p)].comp_castle1, saved->records[static_cast<std::size_t>(p)].comp_castle1);
   }
-  EXPECT_EQ(game->board.comp_castle[1], no);
-  EXPECT_EQ(game->board.comp_castle[2], yes);
-  EXPECT_EQ(game->window.lbl_time_comp, "0");  // times are not saved
-  EXPECT_EQ(game->window.lbl_time_user, "0.00");
+  EXPECT_EQ(game->position().comp_castle[1], no);
+  EXPECT_EQ(game->position().comp_castle[2], yes);
+  EXPECT_EQ(game->view_model().computer_seconds, "0");  // times are not saved
+  EXPECT_EQ(game->view_model().user_seconds, "0.00");
   // Open neither announces nor resets the clock.
   EXPECT_EQ(list(), (std::vector<std::string>{"Zelvo Satranç Başladı."}));
-  EXPECT_EQ(game->window.Saat, "00:01");
+  EXPECT_EQ(game->view_model().clock_text, "00:01");
   // Play goes on from ply 4.
   exchange("g1", "f3", {{sq("g8"), sq("f6")}});
   EXPECT_EQ(ply(), 6);
@@ -98,7 +98,7 @@ TEST_F(SavedGames, SaveAsAndOpenRoundTrip) {
 
 TEST_F(SavedGames, NewGameSavesAs150Lines) {
   start();
-  game->save_game_click();
+  game->quick_save();
   const std::string text = read_file(dir / "ZelvoSatranc.dat");
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 150);
   EXPECT_EQ(text.substr(0, 4), " 0\r\n");
@@ -108,8 +108,8 @@ TEST_F(SavedGames, CancelledDialogsChangeNothing) {
   start();
   play_some();
   const auto before = snapshot();
-  game->mac_click();
-  game->mfk_click();
+  game->open_game();
+  game->save_game_as();
   EXPECT_EQ(platform.dialogs_shown.size(), 2u);
   expect_unchanged(*before);
   EXPECT_TRUE(fs::is_empty(dir));
@@ -120,11 +120,11 @@ TEST_F(SavedGames, CancelledDialogsChangeNothing) {
 TEST_F(SavedGames, DamagedFilesChangeNothing) {
   start();
   play_some();
-  game->save_game_click();
+  game->quick_save();
   const std::string good = read_file(dir / "ZelvoSatranc.dat");
   exchange("g1", "f3", {{sq("g8"), sq("f6")}});
-  game->timer1_tick();
-  game->tmr_saat_tick();
+  game->move_list_tick();
+  game->clock_tick();
 
   auto lines_replaced = [&](std::size_t line, const std::string& value) {
     std::string text = good;
@@ -154,10 +154,10 @@ TEST_F(SavedGames, DamagedFilesChangeNothing) {
     if (c.content) std::ofstream(quick, std::ios::binary) << *c.content;
     const auto before = snapshot();
     platform.errors_shown.clear();
-    game->open_game_click();
+    game->quick_load();
     expect_unchanged(*before);
     platform.dialog_answers.push_back(quick.string());
-    game->mac_click();
+    game->open_game();
     expect_unchanged(*before);
     // One line each: the file and why. A quick load with no quick save at
     // all says just that.
@@ -169,20 +169,20 @@ TEST_F(SavedGames, DamagedFilesChangeNothing) {
 TEST_F(SavedGames, QuickSaveAndQuickLoad) {
   start();
   play_some();
-  game->save_game_click();
+  game->quick_save();
   exchange("g1", "f3", {{sq("g8"), sq("f6")}});
-  game->timer1_tick();
-  game->tmr_saat_tick();
-  game->tmr_saat_tick();
+  game->move_list_tick();
+  game->clock_tick();
+  game->clock_tick();
   EXPECT_EQ(list().size(), 3u + 3u);  // three turns announced, one tick lists the last
 
-  game->open_game_click();
+  game->quick_load();
   EXPECT_EQ(ply(), 4);
   EXPECT_EQ(at("g1"), piece::user_knight);
   // A quick load is a new game first: the list and the clock start again.
   EXPECT_EQ(list(), (std::vector<std::string>{"Zelvo Satranç Başladı."}));
-  game->tmr_saat_tick();
-  EXPECT_EQ(game->window.Saat, "00:00");
+  game->clock_tick();
+  EXPECT_EQ(game->view_model().clock_text, "00:00");
 }
 
 TEST_F(SavedGames, LoadedGameOverStaysOver) {
@@ -190,8 +190,8 @@ TEST_F(SavedGames, LoadedGameOverStaysOver) {
   BoardState s;
   init_position(s);
   platform.dialog_answers.push_back(write_game("over.zvc", 6, s.main_board, 9));
-  game->mac_click();
-  EXPECT_EQ(game->board.game_state, 9);
+  game->open_game();
+  EXPECT_EQ(game->position().game_state, 9);
   events.clear();
   drag(sq("e2"), sq("e4"));
   EXPECT_EQ(events, (std::vector<std::string>{"sound:adim.wav", "announce3", "sound:bkazandi.wav"}));
@@ -203,13 +203,13 @@ TEST_F(SavedGames, FailedSavesAreReported) {
   const std::string lost = (dir / "no such folder" / "game.zvc").string();
   platform.dialog_answers.push_back(lost);
   events.clear();
-  game->mfk_click();
+  game->save_game_as();
   EXPECT_TRUE(events.empty());
   EXPECT_FALSE(fs::exists(dir / "no such folder"));
   EXPECT_EQ(ply(), 4);
   // A quick save over a folder where its file should be.
   fs::create_directory(dir / "ZelvoSatranc.dat");
-  game->save_game_click();
+  game->quick_save();
   EXPECT_EQ(platform.errors_shown,
             (std::vector<std::string>{"Kaydedilemedi: “" + lost + "” kaydedilemedi: klasör yok.",
                                       "Kaydedilemedi: “" + (dir / "ZelvoSatranc.dat").string() +
@@ -222,29 +222,29 @@ TEST_F(SavedGames, FailedSavesAreReported) {
 TEST_F(SavedGames, LastGameKeptAtExit) {
   start();
   play_some();
-  game->save_game_click();
+  game->quick_save();
   const std::string quick = read_file(dir / "ZelvoSatranc.dat");
   exchange("g1", "f3", {{sq("g8"), sq("f6")}});
-  game->mhisgeri_click();  // the game as on the board, viewed ply and all
-  const BoardState played = game->board;
-  game->exit_game_click();
+  game->step_back();  // the game as on the board, viewed ply and all
+  const BoardState played = game->position();
+  game->exit_game();
   EXPECT_EQ(read_file(dir / "ZelvoSatranc.dat"), quick);
   EXPECT_EQ(game->autosave_file(), (dir / "ZelvoSatrancSonOyun.dat").string());
   ASSERT_TRUE(fs::exists(game->autosave_file()));
 
   game = std::make_unique<Game>(&platform, &platform, &sound, &music);
-  game->event_log = &events;
+  game->set_event_log(&events);
   start();
-  game->resume_last_game_click();
+  game->resume_last_game();
   EXPECT_EQ(ply(), 5);
-  EXPECT_EQ(game->window.scr_history.max, 5);
-  EXPECT_EQ(game->board.main_board, played.main_board);
-  for (int p = 0; p <= 5; ++p) EXPECT_EQ(game->board.board_history[static_cast<std::size_t>(p)], played.board_history[static_cast<std::size_t>(p)]);
-  EXPECT_EQ(game->board.comp_castle, played.comp_castle);
+  EXPECT_EQ(game->view_model().history_bar.max, 5);
+  EXPECT_EQ(game->position().main_board, played.main_board);
+  for (int p = 0; p <= 5; ++p) EXPECT_EQ(game->position().board_history[static_cast<std::size_t>(p)], played.board_history[static_cast<std::size_t>(p)]);
+  EXPECT_EQ(game->position().comp_castle, played.comp_castle);
   EXPECT_TRUE(platform.errors_shown.empty());
 
   fs::remove(game->autosave_file());
-  game->resume_last_game_click();
+  game->resume_last_game();
   EXPECT_EQ(ply(), 5);
   EXPECT_EQ(platform.errors_shown,
             (std::vector<std::string>{"Kayıt yok: Devam edilecek bir oyun yok: son çıkışta kaydedilmiş oyun bulunamadı."}));
@@ -255,29 +255,29 @@ TEST_F(SavedGames, LastGameKeptAtExit) {
 TEST_F(SavedGames, LoadsAndStepsResetTheBoxAndFrames) {
   start();
   play_some();
-  game->timer1_tick();
-  ASSERT_TRUE(game->window.KareKaynak.visible);
-  ASSERT_TRUE(game->window.ImgYen.visible);
+  game->move_list_tick();
+  ASSERT_TRUE(game->view_model().computer_from_marker.visible);
+  ASSERT_TRUE(game->view_model().user_from_marker.visible);
   drag(sq("a2"), sq("a5"));  // refused
-  EXPECT_EQ(game->window.status_kind, StatusKind::refused);
+  EXPECT_EQ(game->view_model().status_kind, StatusKind::refused);
   // Checkmate on the last ply of the file, check one ply earlier.
   const auto mated = position({{"h1", piece::user_king}, {"g2", piece::comp_queen}, {"g3", piece::comp_king}});
   BoardState s;
   init_position(s);
   const auto path = write_game("mated.zvc", 6, mated, 9);
   platform.dialog_answers.push_back(path);
-  game->mac_click();
-  EXPECT_FALSE(game->window.KareKaynak.visible);
-  EXPECT_FALSE(game->window.ImgYen.visible);
-  EXPECT_EQ(game->window.txt_anoun, "Şah-Mat Bilgisayar Kazandı.");
-  EXPECT_EQ(game->window.status_kind, StatusKind::end);
-  game->mhisgeri_click();  // the start position
-  EXPECT_EQ(game->window.txt_anoun, "Sıra Sizde");
-  game->set_history_value(6);
-  EXPECT_EQ(game->window.status_kind, StatusKind::end);
-  game->new_game_click();
-  EXPECT_EQ(game->window.txt_anoun, "Sıra Sizde");
-  EXPECT_EQ(game->window.status_kind, StatusKind::normal);
+  game->open_game();
+  EXPECT_FALSE(game->view_model().computer_from_marker.visible);
+  EXPECT_FALSE(game->view_model().user_from_marker.visible);
+  EXPECT_EQ(game->view_model().status_text, "Şah-Mat Bilgisayar Kazandı.");
+  EXPECT_EQ(game->view_model().status_kind, StatusKind::end);
+  game->step_back();  // the start position
+  EXPECT_EQ(game->view_model().status_text, "Sıra Sizde");
+  game->show_ply(6);
+  EXPECT_EQ(game->view_model().status_kind, StatusKind::end);
+  game->start_new_game();
+  EXPECT_EQ(game->view_model().status_text, "Sıra Sizde");
+  EXPECT_EQ(game->view_model().status_kind, StatusKind::normal);
 }
 
 }  // namespace

@@ -25,20 +25,20 @@ class SplitPlaces : public GameTest {
 TEST_F(SplitPlaces, EachFileGoesToItsPlace) {
   // A settings file in the data folder is not the user's: it is never read.
   std::ofstream(dir / "data/zelvosatranc.ini") << "[ZELVO SATRANC]\nLevel=2\nMusic=True\n";
-  game->load();
-  EXPECT_FALSE(game->window.dificulty2);
+  game->start_up();
+  EXPECT_FALSE(game->view_model().hard_checked);
   EXPECT_TRUE(music.commands.empty());
-  game->muson_click();
+  game->set_music(true);
   ASSERT_GE(music.commands.size(), 2u);
   EXPECT_EQ(music.commands[1], "open " + (dir / "data/1.mid").string() + " type sequencer alias background");
 
-  game->dificulty2_click();
+  game->set_level(2);
   EXPECT_EQ(load_settings((dir / "config/zelvosatranc/zelvosatranc.ini").string()).level, 2);
-  game->save_game_click();
+  game->quick_save();
   EXPECT_TRUE(fs::is_regular_file(dir / "saves/zelvosatranc" / quick_save_name));
   EXPECT_EQ(game->quick_save_path(), (dir / "saves/zelvosatranc" / quick_save_name).string());
 
-  game->play_step_sound();
+  game->announcer().play_step_sound();
   EXPECT_EQ(sound.played.back(), "wave:" + (dir / "data/adim.wav").string());
   EXPECT_EQ(std::distance(fs::directory_iterator(dir / "data"), fs::directory_iterator()), 1);
 }

@@ -26,102 +26,102 @@ TEST_F(Startup, StoredSettingsAreApplied) {
   write_settings(
       "[ZELVO SATRANC]\r\nLevel=2\r\nBoard=5\r\nStone=3\r\nBackGround=3\r\nWindow.Pos.X=2550\r\n"
       "Window.Pos.Y=-120\r\nRuler=False\r\nMusic=True\r\n");
-  game->load();
-  const WindowData& w = game->window;
-  EXPECT_EQ(w.caption, "Zelvo Satranç");
-  EXPECT_TRUE(w.dificulty2);
-  EXPECT_FALSE(w.dificulty1);
-  EXPECT_EQ(game->search.search_depth, 2);
-  EXPECT_FALSE(w.MCetvel);
+  game->start_up();
+  const ViewModel& w = game->view_model();
+  EXPECT_EQ(w.title, "Zelvo Satranç");
+  EXPECT_TRUE(w.hard_checked);
+  EXPECT_FALSE(w.easy_checked);
+  EXPECT_EQ(game->search().search_depth, 2);
+  EXPECT_FALSE(w.ruler_checked);
   EXPECT_FALSE(w.ruler_visible);
-  EXPECT_TRUE(w.Muson);
-  EXPECT_FALSE(w.Musoff);
+  EXPECT_TRUE(w.music_on_checked);
+  EXPECT_FALSE(w.music_off_checked);
   EXPECT_EQ(music.commands,
             (std::vector<std::string>{"close all", "open " + (dir / "1.mid").string() + " type sequencer alias background",
                                       "play background notify"}));
   EXPECT_EQ(w.background_bitmap, 203);
-  EXPECT_EQ(w.picture50_bitmap, 105);
+  EXPECT_EQ(w.board_bitmap, 105);
   EXPECT_EQ(w.window_left, 2550);
   EXPECT_EQ(w.window_top, -120);
   // Piece set 3 on board 5: its pictures in the holders and its grid.
-  EXPECT_EQ(w.picture_holder[1], 24);
-  EXPECT_EQ(w.picture_holder[12], 35);
-  EXPECT_EQ(w.c[0].left, 580);
-  EXPECT_EQ(w.c[0].top, 610);
-  EXPECT_EQ(w.c[63].left, 6180);
-  EXPECT_EQ(w.c[63].top, 6280);
+  EXPECT_EQ(w.piece_pictures[1], 24);
+  EXPECT_EQ(w.piece_pictures[12], 35);
+  EXPECT_EQ(w.squares[0].left, 580);
+  EXPECT_EQ(w.squares[0].top, 610);
+  EXPECT_EQ(w.squares[63].left, 6180);
+  EXPECT_EQ(w.squares[63].top, 6280);
   // The rest of the sequence.
-  EXPECT_EQ(w.txt_anoun, "Sıra Sizde");
-  EXPECT_EQ(w.Tismi, "");
-  EXPECT_EQ(w.Saat, "00:00");
-  EXPECT_EQ(w.lbl_playno, "0");
-  EXPECT_EQ(w.lbl_time_comp, "0");
-  EXPECT_EQ(w.lbl_time_user, "0");
-  EXPECT_FALSE(w.setup_board);
-  EXPECT_FALSE(w.ImgYen.visible);
-  EXPECT_TRUE(w.List1.empty());  // start-up does not announce a game
-  EXPECT_TRUE(w.c[17].enabled);
+  EXPECT_EQ(w.status_text, "Sıra Sizde");
+  EXPECT_EQ(w.hover_text, "");
+  EXPECT_EQ(w.clock_text, "00:00");
+  EXPECT_EQ(w.ply_counter, "0");
+  EXPECT_EQ(w.computer_seconds, "0");
+  EXPECT_EQ(w.user_seconds, "0");
+  EXPECT_FALSE(w.setup_mode);
+  EXPECT_FALSE(w.user_from_marker.visible);
+  EXPECT_TRUE(w.messages.empty());  // start-up does not announce a game
+  EXPECT_TRUE(w.squares[17].enabled);
 }
 
 // The start position as drawn: pictures, empty squares and drag icons.
 TEST_F(Startup, FirstBoardAsDrawn) {
-  game->load();
-  const auto& c = game->window.c;
-  EXPECT_EQ(c[0].holder, 7);
-  EXPECT_EQ(c[4].holder, 11);
-  EXPECT_EQ(c[59].holder, 10);
-  EXPECT_EQ(c[60].holder, 12);
-  EXPECT_EQ(c[16].holder, holder_empty_light);
-  EXPECT_EQ(c[17].holder, holder_empty_dark);
-  EXPECT_EQ(c[60].drag_icon, (DragIcon{DragIcon::ico, 5}));
-  EXPECT_EQ(c[1].drag_icon, (DragIcon{DragIcon::iconn, 2}));
-  EXPECT_EQ(c[30].drag_icon, (DragIcon{DragIcon::ico, 6}));
+  game->start_up();
+  const auto& c = game->view_model().squares;
+  EXPECT_EQ(c[0].picture, 7);
+  EXPECT_EQ(c[4].picture, 11);
+  EXPECT_EQ(c[59].picture, 10);
+  EXPECT_EQ(c[60].picture, 12);
+  EXPECT_EQ(c[16].picture, picture_empty_light);
+  EXPECT_EQ(c[17].picture, picture_empty_dark);
+  EXPECT_EQ(c[60].drag_icon, (DragIcon{DragIcon::user_piece, 5}));
+  EXPECT_EQ(c[1].drag_icon, (DragIcon{DragIcon::computer_piece, 2}));
+  EXPECT_EQ(c[30].drag_icon, (DragIcon{DragIcon::user_piece, 6}));
   // Defaults of a missing file: Kolay, ruler on, music off, set 1 on board 1.
-  EXPECT_TRUE(game->window.dificulty1);
-  EXPECT_TRUE(game->window.MCetvel);
-  EXPECT_TRUE(game->window.Musoff);
+  EXPECT_TRUE(game->view_model().easy_checked);
+  EXPECT_TRUE(game->view_model().ruler_checked);
+  EXPECT_TRUE(game->view_model().music_off_checked);
   EXPECT_TRUE(music.commands.empty());
   EXPECT_EQ(c[0].left, 210);
   EXPECT_EQ(c[0].top, 280);
   // No stored place: the window is centred.
-  EXPECT_EQ(game->window.window_left, (15360 - 8160) / 2);
+  EXPECT_EQ(game->view_model().window_left, (15360 - 8160) / 2);
 }
 
 TEST_F(Startup, OptionsAndTheirSaves) {
-  game->load();
+  game->start_up();
   EXPECT_FALSE(fs::exists(settings_path(dir.string())));
 
-  game->dificulty2_click();
+  game->set_level(2);
   EXPECT_EQ(stored().level, 2);
-  EXPECT_EQ(game->search.search_depth, 2);
-  EXPECT_TRUE(game->window.dificulty2 && !game->window.dificulty1);
+  EXPECT_EQ(game->search().search_depth, 2);
+  EXPECT_TRUE(game->view_model().hard_checked && !game->view_model().easy_checked);
 
-  game->mcetvel_click();
+  game->toggle_ruler();
   EXPECT_EQ(stored().ruler_on, 0);
-  EXPECT_FALSE(game->window.ruler_visible);
-  game->mcetvel_click();
+  EXPECT_FALSE(game->view_model().ruler_visible);
+  game->toggle_ruler();
   EXPECT_EQ(stored().ruler_on, -1);
-  EXPECT_TRUE(game->window.ruler_visible);
+  EXPECT_TRUE(game->view_model().ruler_visible);
 
   // Board style and piece set are stored at the next save only.
-  game->board_style_click(4);
-  game->piece_style_click(2);
-  EXPECT_EQ(game->window.picture50_bitmap, 104);
-  EXPECT_EQ(game->window.c[0].left, 310);  // set 2, group B
-  EXPECT_EQ(game->window.picture_holder[1], 12);
+  game->set_board_style(4);
+  game->set_piece_style(2);
+  EXPECT_EQ(game->view_model().board_bitmap, 104);
+  EXPECT_EQ(game->view_model().squares[0].left, 310);  // set 2, group B
+  EXPECT_EQ(game->view_model().piece_pictures[1], 12);
   EXPECT_EQ(stored().board_style, 1);
-  game->background_click(3);
-  EXPECT_EQ(game->window.background_bitmap, 203);
+  game->set_background(3);
+  EXPECT_EQ(game->view_model().background_bitmap, 203);
   EXPECT_EQ(stored().background, 3);
   EXPECT_EQ(stored().board_style, 4);
 
   game->window_moved(300, 450);
-  game->dificulty1_click();
+  game->set_level(1);
   EXPECT_EQ(stored().window_left, 300);
-  game->meortala_click();
-  EXPECT_EQ(game->window.window_top, (11520 - 8880) / 2);
+  game->centre_window();
+  EXPECT_EQ(game->view_model().window_top, (11520 - 8880) / 2);
   game->window_moved(-45, 90);
-  game->unload();
+  game->shut_down();
   const Settings s = stored();
   EXPECT_EQ(s.window_left, -45);
   EXPECT_EQ(s.window_top, 90);
@@ -131,27 +131,27 @@ TEST_F(Startup, OptionsAndTheirSaves) {
 
 TEST_F(Startup, DamagedSettingsFileGivesDefaults) {
   write_settings("[ZELVO SATRANC]\r\nLevel=abc\r\nBoard=99\r\nStone=\r\nBackGround=-3\r\nRuler=maybe\r\n");
-  game->load();
-  EXPECT_TRUE(game->window.dificulty1);
-  EXPECT_EQ(game->window.picture50_bitmap, 101);
-  EXPECT_EQ(game->window.background_bitmap, 201);
-  EXPECT_EQ(game->window.picture_holder[1], 0);
-  EXPECT_TRUE(game->window.MCetvel);
+  game->start_up();
+  EXPECT_TRUE(game->view_model().easy_checked);
+  EXPECT_EQ(game->view_model().board_bitmap, 101);
+  EXPECT_EQ(game->view_model().background_bitmap, 201);
+  EXPECT_EQ(game->view_model().piece_pictures[1], 0);
+  EXPECT_TRUE(game->view_model().ruler_checked);
 }
 
 TEST_F(Startup, MusicItems) {
-  game->load();
-  game->muson_click();
+  game->start_up();
+  game->set_music(true);
   EXPECT_EQ(stored().music_on, -1);
   EXPECT_EQ(music.commands.size(), 3u);
   // When the piece ends by itself it starts again while the music is on.
   music.finish();
   EXPECT_EQ(music.commands.size(), 6u);
   EXPECT_EQ(music.commands.back(), "play background notify");
-  game->musoff_click();
+  game->set_music(false);
   EXPECT_EQ(music.commands.back(), "close all");
   EXPECT_EQ(stored().music_on, 0);
-  EXPECT_TRUE(game->window.Musoff && !game->window.Muson);
+  EXPECT_TRUE(game->view_model().music_off_checked && !game->view_model().music_on_checked);
   music.finish();
   EXPECT_EQ(music.commands.size(), 7u);
 }
@@ -161,7 +161,7 @@ TEST_F(Startup, MusicItems) {
 TEST_F(Startup, SoundItems) {
   write_settings("[ZELVO SATRANC]\r\nMusic=True\r\nSound=False\r\n");
   start();
-  EXPECT_TRUE(game->window.Sesoff && !game->window.Seson);
+  EXPECT_TRUE(game->view_model().sound_off_checked && !game->view_model().sound_on_checked);
   exchange("e2", "e4", {{sq("e7"), sq("e5")}});
   computer.turns.push_back({});  // the computer finds nothing: the user wins
   drag(sq("d2"), sq("d4"));
@@ -169,33 +169,33 @@ TEST_F(Startup, SoundItems) {
   EXPECT_EQ(list().back(), "Kazandınız Düşman Kralı Yendiniz.");
   EXPECT_EQ(music.commands.size(), 3u);
 
-  game->seson_click();
-  EXPECT_TRUE(game->window.Seson && !game->window.Sesoff);
+  game->set_sound(true);
+  EXPECT_TRUE(game->view_model().sound_on_checked && !game->view_model().sound_off_checked);
   EXPECT_EQ(stored().sound_on, -1);
   EXPECT_EQ(stored().music_on, -1);
-  game->new_game_click();
+  game->start_new_game();
   exchange("e2", "e4", {{sq("e7"), sq("e5")}});
   EXPECT_EQ(sound.played, (std::vector<std::string>{"wave:" + dir.string() + "/adim.wav",
                                                     "wave:" + dir.string() + "/adim.wav"}));
-  game->sesoff_click();
+  game->set_sound(false);
   EXPECT_EQ(stored().sound_on, 0);
   EXPECT_EQ(music.commands.size(), 3u);
 }
 
 TEST_F(Startup, AboutHoldsTheBoardWindow) {
   start();
-  game->about_click();
+  game->show_about();
   EXPECT_EQ(platform.about_shown, 1);
-  EXPECT_FALSE(game->window.board_enabled);
+  EXPECT_FALSE(game->view_model().board_enabled);
   drag(sq("e2"), sq("e4"));
-  game->new_game_click();
-  game->mhisgeri_click();
+  game->start_new_game();
+  game->step_back();
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(ply(), 0);
-  game->tmr_saat_tick();  // the timers run on
-  EXPECT_EQ(game->window.Saat, "00:01");
-  game->form2_ok();
-  EXPECT_TRUE(game->window.board_enabled);
+  game->clock_tick();  // the timers run on
+  EXPECT_EQ(game->view_model().clock_text, "00:01");
+  game->close_about();
+  EXPECT_TRUE(game->view_model().board_enabled);
   computer.turns.push_back({{sq("e7"), sq("e5")}});
   drag(sq("e2"), sq("e4"));
   EXPECT_EQ(ply(), 2);
@@ -217,65 +217,65 @@ TEST_F(Startup, RulerPlaces) {
   };
   for (const auto& b : boards) {
     SCOPED_TRACE(b.style);
-    game->board_style_click(b.style);
-    const auto& w = game->window;
+    game->set_board_style(b.style);
+    const auto& w = game->view_model();
     for (int k = 0; k < 8; ++k) {
       const auto i = static_cast<std::size_t>(k);
       const double column = b.first_middle_x + k * b.step_x;
       const double row = b.first_middle_y + (7 - k) * b.step_y;  // "1" is the bottom row
-      EXPECT_EQ(w.Label5[i].caption, std::string(1, static_cast<char>('A' + k)));
-      EXPECT_EQ(w.Label4[i].caption, std::string(1, static_cast<char>('1' + k)));
-      EXPECT_NEAR(w.Label5[i].left + 33 / 2.0, column, 0.5);
-      EXPECT_NEAR(w.Label6[i].left + 33 / 2.0, column, 0.5);
-      EXPECT_NEAR(w.Label7[i].top + 25 / 2.0, row, 0.5);
-      EXPECT_NEAR(w.Label4[i].top + 25 / 2.0, row, 0.5);
+      EXPECT_EQ(w.ruler_top[i].caption, std::string(1, static_cast<char>('A' + k)));
+      EXPECT_EQ(w.ruler_right[i].caption, std::string(1, static_cast<char>('1' + k)));
+      EXPECT_NEAR(w.ruler_top[i].left + 33 / 2.0, column, 0.5);
+      EXPECT_NEAR(w.ruler_bottom[i].left + 33 / 2.0, column, 0.5);
+      EXPECT_NEAR(w.ruler_left[i].top + 25 / 2.0, row, 0.5);
+      EXPECT_NEAR(w.ruler_right[i].top + 25 / 2.0, row, 0.5);
     }
-    EXPECT_EQ(w.Label5[0].top, 8);
-    EXPECT_EQ(w.Label6[0].top, 520);
-    EXPECT_EQ(w.Label7[0].left, 8);
-    EXPECT_EQ(w.Label4[0].left, 520);
+    EXPECT_EQ(w.ruler_top[0].top, 8);
+    EXPECT_EQ(w.ruler_bottom[0].top, 520);
+    EXPECT_EQ(w.ruler_left[0].left, 8);
+    EXPECT_EQ(w.ruler_right[0].left, 520);
   }
 }
 
 TEST_F(Startup, LayoutDialog) {
   start();
-  game->command4_click();
-  EXPECT_TRUE(game->window.form3_open);
-  EXPECT_EQ(game->window.form3_text, (std::array<std::string, 5>{"", "900", "800", "-470", "-800"}));
-  game->form3_apply();
-  EXPECT_EQ(game->window.c[0].top, 430);
-  EXPECT_EQ(game->window.c[0].left, -800);
-  EXPECT_EQ(game->window.c[9].left, 0);
-  game->form3_plus_minus(3);  // the upper "-" of the first pad, twice
-  game->form3_plus_minus(3);
-  EXPECT_EQ(game->window.form3_text[3], "-490");
-  EXPECT_EQ(game->window.c[0].top, 410);
-  game->form3_plus_minus(9);  // column step + 10
-  EXPECT_EQ(game->window.c[1].left, -800 + 810);
+  game->open_layout_dialog();
+  EXPECT_TRUE(game->view_model().layout_dialog_open);
+  EXPECT_EQ(game->view_model().layout_texts, (std::array<std::string, 5>{"", "900", "800", "-470", "-800"}));
+  game->apply_layout();
+  EXPECT_EQ(game->view_model().squares[0].top, 430);
+  EXPECT_EQ(game->view_model().squares[0].left, -800);
+  EXPECT_EQ(game->view_model().squares[9].left, 0);
+  game->nudge_layout(3);  // the upper "-" of the first pad, twice
+  game->nudge_layout(3);
+  EXPECT_EQ(game->view_model().layout_texts[3], "-490");
+  EXPECT_EQ(game->view_model().squares[0].top, 410);
+  game->nudge_layout(9);  // column step + 10
+  EXPECT_EQ(game->view_model().squares[1].left, -800 + 810);
 
   // A box without a number, or beyond 16 bits, leaves the layout alone.
-  const auto squares = game->window.c;
+  const auto squares = game->view_model().squares;
   for (const char* text : {"", "abc", "40000"}) {
-    game->form3_set_text(4, text);
-    game->form3_apply();
-    game->form3_plus_minus(4);
-    EXPECT_EQ(game->window.form3_text[4], text);
-    for (int i = 0; i < 64; ++i) EXPECT_EQ(game->window.c[static_cast<std::size_t>(i)].left, squares[static_cast<std::size_t>(i)].left);
+    game->set_layout_text(4, text);
+    game->apply_layout();
+    game->nudge_layout(4);
+    EXPECT_EQ(game->view_model().layout_texts[4], text);
+    for (int i = 0; i < 64; ++i) EXPECT_EQ(game->view_model().squares[static_cast<std::size_t>(i)].left, squares[static_cast<std::size_t>(i)].left);
   }
   // The next layout_pieces puts the table back.
-  game->piece_style_click(1);
-  EXPECT_EQ(game->window.c[0].left, 210);
+  game->set_piece_style(1);
+  EXPECT_EQ(game->view_model().squares[0].left, 210);
 }
 
 TEST_F(Startup, ExitSavesAndCloses) {
   start();
-  game->exit_game_click();
+  game->exit_game();
   EXPECT_EQ(platform.close_requests, 1);
   EXPECT_TRUE(fs::exists(settings_path(dir.string())));
   EXPECT_NE(settings_text().find("Level=1"), std::string::npos);
   // The window's own Unload after it does nothing more.
   const auto commands = music.commands.size();
-  game->unload();
+  game->shut_down();
   EXPECT_EQ(music.commands.size(), commands);
 }
 
@@ -297,15 +297,15 @@ TEST_F(Startup, PlaceOffTheScreenIsCentred) {
     write_settings(std::string("[ZELVO SATRANC]\r\nWindow.Pos.X=") + c.x + "\r\nWindow.Pos.Y=" + c.y + "\r\n");
     game = std::make_unique<Game>(&platform, &platform, &sound, &music);
     start();
-    EXPECT_EQ(game->window.window_left, c.left);
-    EXPECT_EQ(game->window.window_top, c.top);
+    EXPECT_EQ(game->view_model().window_left, c.left);
+    EXPECT_EQ(game->view_model().window_top, c.top);
   }
 }
 
 TEST_F(Startup, FailedExitSavesAreReported) {
   start();
   fs::create_directory(settings_path(dir.string()));
-  game->exit_game_click();
+  game->exit_game();
   EXPECT_EQ(platform.close_requests, 1);
   ASSERT_EQ(platform.errors_shown.size(), 1u);
   EXPECT_TRUE(platform.errors_shown[0].starts_with("Kaydedilemedi: “" + settings_path(dir.string()) + "” kaydedilemedi: "))

@@ -34,8 +34,8 @@ struct History {
     ASSERT_TRUE(pos) << error;
     ++n;
     (*layers)[static_cast<std::size_t>(n)] = pos->board;
-    game& g = (*records)[static_cast<std::size_t>(n)];
-    g = game{pos->castling.comp_king_side, pos->castling.user_king_side, pos->castling.comp_queen_side,
+    PlyRecord& g = (*records)[static_cast<std::size_t>(n)];
+    g = PlyRecord{pos->castling.comp_king_side, pos->castling.user_king_side, pos->castling.comp_queen_side,
              pos->castling.user_queen_side, game_state};
   }
   std::string pgn() const { return pgn_text(*layers, *records, n, PgnHeader{"Oyuncu", 2, "2026.12.14"}); }

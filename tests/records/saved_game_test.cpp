@@ -48,7 +48,7 @@ class SavedGameFile : public ::testing::Test {
     test::play_and_record(*s_, "d8", "d5");
     test::play_and_record(*s_, "e1", "e2");
     for (int p = 1; p <= s_->ply; ++p) {
-      game& g = (*records_)[p];
+      PlyRecord& g = (*records_)[p];
       g.game_state = static_cast<std::int16_t>(p == 5 ? 9 : p % 3 + 1);
       g.comp_castle1 = p % 2 == 0;
       g.comp_castle2 = true;
@@ -80,7 +80,7 @@ TEST_F(SavedGameFile, ValuesAreWrittenWithSignPlaceAndTruthWords) {
   s_->board_history[0](0, 0) = 0;
   s_->board_history[0](-1, -1) = -32768;
   s_->board_history[0](-1, 0) = 32767;
-  game& g = (*records_)[0];
+  PlyRecord& g = (*records_)[0];
   g.game_state = -7;
   g.comp_castle1 = true;   // file order: comp1, comp2, user1, user2
   g.comp_castle2 = false;
@@ -113,8 +113,8 @@ TEST_F(SavedGameFile, RoundTripGivesBackEveryLayerAndRecord) {
   ASSERT_EQ(back.records.size(), static_cast<std::size_t>(n + 1));
   for (int p = 0; p <= n; ++p) {
     EXPECT_EQ(back.layers[p], s_->board_history[p]) << "ply " << p;
-    const game& want = (*records_)[p];
-    const game& got = back.records[p];
+    const PlyRecord& want = (*records_)[p];
+    const PlyRecord& got = back.records[p];
     EXPECT_EQ(got.game_state, want.game_state) << "ply " << p;
     EXPECT_EQ(got.comp_castle1, want.comp_castle1) << "ply " << p;
     EXPECT_EQ(got.comp_castle2, want.comp_castle2) << "ply " << p;

@@ -43,7 +43,7 @@ class CliLegal : public ::testing::Test {
 
   // The state of the last ply's record, as the game writes it after a ply.
   void record_state(std::int16_t game_state) {
-    game& g = (*records_)[s_->ply];
+    PlyRecord& g = (*records_)[s_->ply];
     g.game_state = game_state;
     g.user_castle1 = s_->user_castle[1] != 0;
     g.user_castle2 = s_->user_castle[2] != 0;

@@ -135,9 +135,9 @@ class RealServer : public testing::Test {
 
     const auto called = Clock::now();
     if (waits)
-      game_->play_wave(std::string(name));
+      game_->announcer().play_wave(std::string(name));
     else
-      game_->play_mci_sound(std::string(name));
+      game_->announcer().play_mci_sound(std::string(name));
     const auto returned = Clock::now();
     const auto until = called + seconds(wave->seconds()) + 700ms;
     wait(until - Clock::now());
@@ -204,17 +204,17 @@ TEST_F(RealServer, EveryEffectStartsAtOnceAndIsHeardWhole) {
 }
 
 TEST_F(RealServer, EffectsSwitchedOffAreNotHeard) {
-  game_->sesoff_click();
+  game_->set_sound(false);
   const auto called = Clock::now();
-  game_->play_wave(std::string(zelvo::texts::check_sound));
+  game_->announcer().play_wave(std::string(zelvo::texts::check_sound));
   EXPECT_LT(ms(Clock::now() - called), 100) << "play_wave waited for a sound that is off";
-  game_->play_mci_sound(std::string(zelvo::texts::refused_sound));
+  game_->announcer().play_mci_sound(std::string(zelvo::texts::refused_sound));
   wait(1500ms);
   recorder_->wait_until_recorded(called + 1500ms);
   const Span span = zelvo::testing::span_of(recorder_->samples(recorder_->index_at(called), SIZE_MAX));
   EXPECT_FALSE(span.found) << "an effect was heard with the effects off";
 
-  game_->seson_click();
+  game_->set_sound(true);
   const Heard h = play(zelvo::texts::step_sound, true);
   EXPECT_TRUE(h.found) << "the effects did not come back on";
 }
@@ -240,7 +240,7 @@ double last_sound_ms(const Recorder& recorder, Clock::time_point from, Clock::ti
 TEST_F(RealServer, MusicPlaysAndStopsAtOnce) {
   // Switched on from the menu: heard for several seconds.
   const auto on = Clock::now();
-  game_->muson_click();
+  game_->set_music(true);
   wait(4500ms);
   recorder_->wait_until_recorded(on + 4500ms);
   const std::vector<double> levels = window_levels(*recorder_, on + 1s, on + 4500ms);
@@ -257,7 +257,7 @@ TEST_F(RealServer, MusicPlaysAndStopsAtOnce) {
 
   // "Kapalı": silent within 200 ms.
   const auto off = Clock::now();
-  game_->musoff_click();
+  game_->set_music(false);
   wait(1000ms);
   recorder_->wait_until_recorded(off + 1000ms);
   const double after_off = last_sound_ms(*recorder_, off, off + 1000ms);
@@ -265,10 +265,10 @@ TEST_F(RealServer, MusicPlaysAndStopsAtOnce) {
   EXPECT_LE(after_off, 200) << "the music went on after it was switched off";
 
   // On again, then the game ends: silent within 200 ms.
-  game_->muson_click();
+  game_->set_music(true);
   wait(1500ms);
   const auto exit = Clock::now();
-  game_->exit_game_click();
+  game_->exit_game();
   wait(1000ms);
   recorder_->wait_until_recorded(exit + 1000ms);
   EXPECT_GT(zelvo::testing::rms_db(recorder_->samples(recorder_->index_at(exit - 1000ms), recorder_->index_at(exit)), 0, SIZE_MAX), -60)

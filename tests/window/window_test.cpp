@@ -108,19 +108,19 @@ class WindowTest : public ::testing::Test {
   // live board, or nothing for an empty square, and stands where the game
   // placed it.
   void expect_board_drawn() const {
-    const WindowData& data = game_->window;
+    const ViewModel& data = game_->view_model();
     for (int i = 0; i < 64; ++i) {
       SCOPED_TRACE("square " + std::to_string(i));
       const SquareView* view = square(i);
-      const Code code = piece_at(game_->board, i);
+      const Code code = piece_at(game_->position(), i);
       if (code == 0) {
         EXPECT_TRUE(view->pixmap().isNull());
       } else {
-        const int picture = data.picture_holder[static_cast<std::size_t>(holder_of.at(code))];
+        const int picture = data.piece_pictures[static_cast<std::size_t>(holder_of.at(code))];
         EXPECT_EQ(view->pixmap().toImage(), artwork::piece(picture).toImage());
         EXPECT_EQ(view->picture_rect().size(), artwork::piece(picture).deviceIndependentSize().toSize());
       }
-      const SquareImage& c = data.c[static_cast<std::size_t>(i)];
+      const SquareImage& c = data.squares[static_cast<std::size_t>(i)];
       EXPECT_EQ(view->picture_rect().topLeft(), QPoint(twips_to_pixels(c.left), twips_to_pixels(c.top)));
       EXPECT_TRUE(view->geometry().contains(view->picture_rect()));
     }
@@ -141,21 +141,21 @@ TEST_F(WindowTest, DragE2E4PlaysTheMoveAndDrawsTheComputersAnswer) {
 
   // Hovering names the piece and makes its square the drag source.
   QTest::mouseMove(square(sq("e2")), square(sq("e2"))->rect().center());
-  EXPECT_EQ(game_->window.Tismi, "Beyaz Piyon");
-  EXPECT_EQ(game_->flow.drag_source, sq("e2"));
+  EXPECT_EQ(game_->view_model().hover_text, "Beyaz Piyon");
+  EXPECT_EQ(game_->flow().drag_source, sq("e2"));
 
   drag(sq("e2"), sq("e4"));
 
-  EXPECT_EQ(game_->window.lbl_playno, "2");
+  EXPECT_EQ(game_->view_model().ply_counter, "2");
   EXPECT_EQ(window_->ply_counter()->text(), "2");
-  EXPECT_EQ(game_->window.Label1, "E2-E4");
-  EXPECT_EQ(piece_at(game_->board, sq("e4")), piece::user_pawn);
-  EXPECT_EQ(piece_at(game_->board, sq("e2")), piece::empty);
+  EXPECT_EQ(game_->view_model().last_drop, "E2-E4");
+  EXPECT_EQ(piece_at(game_->position(), sq("e4")), piece::user_pawn);
+  EXPECT_EQ(piece_at(game_->position(), sq("e2")), piece::empty);
   // The computer has moved one of its pieces since the user's ply.
-  const BoardArray& after_user = game_->board.board_history[1];
+  const BoardArray& after_user = game_->position().board_history[1];
   int changed = 0;
   for (int i = 0; i < 64; ++i)
-    if (after_user(index_row(i), index_col(i)) != piece_at(game_->board, i)) ++changed;
+    if (after_user(index_row(i), index_col(i)) != piece_at(game_->position(), i)) ++changed;
   EXPECT_GE(changed, 2);
   expect_board_drawn();
   EXPECT_EQ(window_->message_line()->text(), QString::fromUtf8("Sıra Sizde"));
@@ -172,9 +172,9 @@ TEST_F(WindowTest, ReleaseOffTheSquaresDoesNothing) {
   QTest::mouseMove(client, QPoint(10, 300));
   QTest::mouseRelease(client, Qt::LeftButton, {}, QPoint(10, 300));
 
-  EXPECT_EQ(game_->window.lbl_playno, "0");
+  EXPECT_EQ(game_->view_model().ply_counter, "0");
   EXPECT_TRUE(sound_.played.empty());
-  EXPECT_EQ(piece_at(game_->board, sq("e2")), piece::user_pawn);
+  EXPECT_EQ(piece_at(game_->position(), sq("e2")), piece::user_pawn);
 }
 
 // A press and release on one square is a click: it picks the piece there,
@@ -184,7 +184,7 @@ TEST_F(WindowTest, ClickToMove) {
   BoardPicture* board = window_->board_picture();
   QTest::mouseClick(square(sq("e2")), Qt::LeftButton, {}, square(sq("e2"))->rect().center());
   EXPECT_EQ(board->selected(), sq("e2"));
-  EXPECT_EQ(game_->window.lbl_playno, "0");
+  EXPECT_EQ(game_->view_model().ply_counter, "0");
   EXPECT_TRUE(sound_.played.empty());
   // The picked square again lets go; a computer piece is not picked.
   QTest::mouseClick(square(sq("e2")), Qt::LeftButton, {}, square(sq("e2"))->rect().center());
@@ -194,9 +194,9 @@ TEST_F(WindowTest, ClickToMove) {
 
   QTest::mouseClick(square(sq("e2")), Qt::LeftButton, {}, square(sq("e2"))->rect().center());
   QTest::mouseClick(square(sq("e4")), Qt::LeftButton, {}, square(sq("e4"))->rect().center());
-  EXPECT_EQ(game_->window.lbl_playno, "2");
-  EXPECT_EQ(game_->window.Label1, "E2-E4");
-  EXPECT_EQ(piece_at(game_->board, sq("e4")), piece::user_pawn);
+  EXPECT_EQ(game_->view_model().ply_counter, "2");
+  EXPECT_EQ(game_->view_model().last_drop, "E2-E4");
+  EXPECT_EQ(piece_at(game_->position(), sq("e4")), piece::user_pawn);
   EXPECT_EQ(board->selected(), -1);
   EXPECT_NE(sound_.played[0].find("adim.wav"), std::string::npos);
   expect_board_drawn();
@@ -204,8 +204,8 @@ TEST_F(WindowTest, ClickToMove) {
   // A drag still plays while a piece is picked, from where it started.
   QTest::mouseClick(square(sq("b1")), Qt::LeftButton, {}, square(sq("b1"))->rect().center());
   drag(sq("g1"), sq("f3"));
-  EXPECT_EQ(game_->window.lbl_playno, "4");
-  EXPECT_EQ(piece_at(game_->board, sq("f3")), piece::user_knight);
+  EXPECT_EQ(game_->view_model().ply_counter, "4");
+  EXPECT_EQ(piece_at(game_->position(), sq("f3")), piece::user_knight);
   EXPECT_EQ(board->selected(), -1);
 }
 
@@ -232,8 +232,8 @@ TEST_F(WindowTest, KeyboardPlay) {
   keys({Qt::Key_Escape});
   EXPECT_EQ(board->selected(), -1);
   keys({Qt::Key_Down, Qt::Key_Space, Qt::Key_Up, Qt::Key_Up, Qt::Key_Return});
-  EXPECT_EQ(game_->window.lbl_playno, "2");
-  EXPECT_EQ(piece_at(game_->board, sq("e4")), piece::user_pawn);
+  EXPECT_EQ(game_->view_model().ply_counter, "2");
+  EXPECT_EQ(piece_at(game_->position(), sq("e4")), piece::user_pawn);
 
   // Typed: shown in the message line, played by Enter.
   QTest::keyClicks(board, "Af3");
@@ -242,15 +242,15 @@ TEST_F(WindowTest, KeyboardPlay) {
   EXPECT_EQ(window_->message_line()->text(), "Hamle: Af");
   QTest::keyClicks(board, "3");
   keys({Qt::Key_Enter});
-  EXPECT_EQ(game_->window.lbl_playno, "4");
-  EXPECT_EQ(piece_at(game_->board, sq("f3")), piece::user_knight);
+  EXPECT_EQ(game_->view_model().ply_counter, "4");
+  EXPECT_EQ(piece_at(game_->position(), sq("f3")), piece::user_knight);
 
   QTest::keyClicks(board, "Nc3");
   keys({Qt::Key_Return});
   EXPECT_EQ(window_->message_line()->text(), QString::fromUtf8("Taş harfleri Ş V K F A: Nc3"));
-  EXPECT_EQ(game_->window.lbl_playno, "4");
+  EXPECT_EQ(game_->view_model().ply_counter, "4");
   keys({Qt::Key_Escape});
-  EXPECT_EQ(window_->message_line()->text(), QString::fromStdString(game_->window.txt_anoun));
+  EXPECT_EQ(window_->message_line()->text(), QString::fromStdString(game_->view_model().status_text));
 }
 
 // What assistive technology reads: the board as a table of named cells
@@ -307,7 +307,7 @@ TEST_F(WindowTest, AccessibleBoardAndStatus) {
   QTest::keyClick(board, Qt::Key_Up);
   QTest::keyClick(board, Qt::Key_Up);
   QTest::keyClick(board, Qt::Key_Space);
-  ASSERT_EQ(game_->window.lbl_playno, "2");
+  ASSERT_EQ(game_->view_model().ply_counter, "2");
   EXPECT_EQ(cell("e4")->text(QAccessible::Name), "e4, Beyaz Piyon");
   EXPECT_EQ(cell("e2")->text(QAccessible::Name), QString::fromUtf8("e2, boş"));
   QAccessibleInterface* status = QAccessible::queryAccessibleInterface(window_->message_line());
@@ -326,12 +326,12 @@ TEST_F(WindowTest, CursorAndPickAreDrawnOnEveryBoard) {
   QApplication::setActiveWindow(window_.get());
   ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   BoardPicture* board = window_->board_picture();
+  game_->click_square(sq("e2"));  // the pick stays through the changes of board
   for (const char* style : {"MTahta3", "MSiyahBeyaz", "MNeon"}) {
     SCOPED_TRACE(style);
     window_->menu_item(style)->trigger();
     board->setFocus();
-    game_->window.cursor = sq("d4");
-    game_->window.selected = sq("e2");
+    game_->place_cursor(sq("d4"));
     window_->refresh();
     const QImage picture = board->inside()->grab().toImage();
     const QRect pick = board->cell_rect(sq("e2"));
@@ -515,7 +515,7 @@ TEST_F(WindowTest, MoveListPanelBesideTheBoard) {
 
   const QRect e4 = table->visualItemRect(table->item(1, 1));
   QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, e4.center());
-  EXPECT_EQ(game_->board.ply, 1);
+  EXPECT_EQ(game_->position().ply, 1);
   EXPECT_EQ(window_->ply_counter()->text(), "1");
   EXPECT_TRUE(table->item(1, 1)->isSelected());
   EXPECT_FALSE(table->item(1, 2)->isSelected());
@@ -534,7 +534,7 @@ TEST_F(WindowTest, StartsFromTheSettingsFile) {
 
   EXPECT_TRUE(window_->menu_item("dificulty2")->isChecked());
   EXPECT_FALSE(window_->menu_item("dificulty1")->isChecked());
-  EXPECT_EQ(game_->search.search_depth, 2);
+  EXPECT_EQ(game_->search().search_depth, 2);
   EXPECT_EQ(window_->pos(), QPoint(100, 80));
   // Board 5 is a 483-pixel bitmap in a box with a 2-pixel border.
   EXPECT_EQ(window_->board_picture()->size(), QSize(487, 487));
@@ -551,7 +551,7 @@ TEST_F(WindowTest, TimersRunAsTheGameSays) {
   EXPECT_TRUE(window_->message_list_timer().isActive());
   EXPECT_TRUE(window_->clock_timer().isActive());
   EXPECT_EQ(window_->clock_timer().interval(), 1000);
-  game_->window.tmr_saat_enabled = false;
+  game_->announcer().set_clock_timer_enabled(false);
   window_->refresh();
   EXPECT_FALSE(window_->clock_timer().isActive());
   EXPECT_TRUE(window_->message_list_timer().isActive());
@@ -603,7 +603,7 @@ TEST_F(WindowTest, RulerStandsCentredOnTheSquares) {
   EXPECT_EQ(window_->ruler_label(RulerSide::top, 0)->text(), "A");
   EXPECT_EQ(window_->ruler_label(RulerSide::right, 7)->text(), "8");
   const QPoint placed = window_->ruler_label(RulerSide::top, 0)->pos();
-  game_->window.Label5[0].left = 0;  // moved away; the next activation puts it back
+  window_->ruler_label(RulerSide::top, 0)->move(0, placed.y());  // moved away; the next activation puts it back
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(window_.get(), &activate);
   EXPECT_EQ(window_->ruler_label(RulerSide::top, 0)->pos(), placed);
@@ -655,8 +655,8 @@ TEST_F(WindowTest, WholeSquareTakesTheDrag) {
   QTest::mousePress(e2, Qt::LeftButton, {}, press);
   QTest::mouseMove(e4, release);
   QTest::mouseRelease(e4, Qt::LeftButton, {}, release);
-  EXPECT_EQ(game_->window.lbl_playno, "2");
-  EXPECT_EQ(piece_at(game_->board, sq("e4")), piece::user_pawn);
+  EXPECT_EQ(game_->view_model().ply_counter, "2");
+  EXPECT_EQ(piece_at(game_->position(), sq("e4")), piece::user_pawn);
 }
 
 // A failed save says so in a message box with the file and the reason.
@@ -712,7 +712,7 @@ TEST_F(WindowTest, AboutBoxHoldsTheBoardUntilTamam) {
   EXPECT_TRUE(about->isEnabled());
   // The board takes no drag meanwhile.
   drag(sq("e2"), sq("e4"));
-  EXPECT_EQ(game_->window.lbl_playno, "0");
+  EXPECT_EQ(game_->view_model().ply_counter, "0");
 
   QTest::mouseClick(about->address_label(), Qt::LeftButton);
   ASSERT_EQ(opened_urls_.size(), 1u);
@@ -725,7 +725,7 @@ TEST_F(WindowTest, AboutBoxHoldsTheBoardUntilTamam) {
   EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   EXPECT_EQ(QApplication::focusWidget(), window_->board_picture());
   drag(sq("e2"), sq("e4"));
-  EXPECT_EQ(game_->window.lbl_playno, "2");
+  EXPECT_EQ(game_->view_model().ply_counter, "2");
 
   // By keyboard: "Tamam" has the focus, Escape closes, the board has the
   // keys again.
@@ -771,7 +771,7 @@ TEST_F(WindowTest, LayoutDialogMovesTheSquares) {
 
   QTest::keyClick(dialog, Qt::Key_Escape);
   EXPECT_FALSE(dialog->isVisible());
-  EXPECT_FALSE(game_->window.form3_open);
+  EXPECT_FALSE(game_->view_model().layout_dialog_open);
   QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window_->board_picture()));
 }
 

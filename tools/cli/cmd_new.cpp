@@ -10,7 +10,7 @@ namespace zelvo::cli {
 int cmd_new(const Args& args) {
   if (args.size() != 1) return fail("usage: zelvo-cli new GAME.zvc");
   auto game = std::make_unique<Game>(nullptr, nullptr, nullptr, nullptr);
-  game->Basla();
+  game->start_new_game();
   if (!game->save_game_file(args[0])) return fail("cannot write the saved game: " + args[0]);
   return 0;
 }

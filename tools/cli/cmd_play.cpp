@@ -41,32 +41,34 @@ int cmd_play(const Args& args) {
   HeadlessPlatform platform;
   std::vector<std::string> events;
   auto game = std::make_unique<Game>(&platform, &platform, nullptr, nullptr);
-  game->event_log = &events;
-  game->settings.level = level;
-  game->load_texts_and_sounds(2);
+  game->set_event_log(&events);
+  Settings settings;
+  settings.level = level;
+  game->use_settings(settings);
+  game->announcer().load_texts(2);
 
   // "Aç", with the file chosen already.
   if (!game->open_game_file(path)) return fail("cannot read the saved game: " + path);
 
   // The pointer over FROM, the drop on TO, one tick of the move list.
-  game->mouse_move(from);
-  game->drop(to);
-  game->timer1_tick();
+  game->hover_square(from);
+  game->drop_on_square(to);
+  game->move_list_tick();
 
   // "Farklı Kaydet" to the same file.
   if (!game->save_game_file(path)) return fail("cannot write the saved game: " + path);
 
-  std::printf("ply %d\n", game->board.ply);
-  std::printf("game_state %d\n", game->board.game_state);
+  std::printf("ply %d\n", game->position().ply);
+  std::printf("game_state %d\n", game->position().game_state);
   std::string line = "events ";
   for (std::size_t i = 0; i < events.size(); ++i) line += (i ? "," : "") + events[i];
   std::printf("%s\n", line.c_str());
-  const WindowData& w = game->window;
-  std::printf("status %s\n", w.txt_anoun.c_str());
-  std::printf("markers user %s computer %s\n", frame_text(w.ImgYen, w.ImgYenD).c_str(),
-              frame_text(w.KareKaynak, w.KareHedef).c_str());
-  for (const std::string& text : game->window.List1) std::printf("list %s\n", text.c_str());
-  print_board(stdout, game->board.main_board);
+  const ViewModel& w = game->view_model();
+  std::printf("status %s\n", w.status_text.c_str());
+  std::printf("markers user %s computer %s\n", frame_text(w.user_from_marker, w.user_to_marker).c_str(),
+              frame_text(w.computer_from_marker, w.computer_to_marker).c_str());
+  for (const std::string& text : game->view_model().messages) std::printf("list %s\n", text.c_str());
+  print_board(stdout, game->position().main_board);
   return 0;
 }
 

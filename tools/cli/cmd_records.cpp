@@ -74,7 +74,7 @@ int cmd_from_fen(const Args& args) {
   auto history = std::make_unique<BoardHistory>();
   auto records = std::make_unique<PlyRecords>();
   (*history)[0] = position->board;
-  game& start = (*records)[0];
+  PlyRecord& start = (*records)[0];
   start.user_castle1 = position->castling.user_king_side;
   start.user_castle2 = position->castling.user_queen_side;
   start.comp_castle1 = position->castling.comp_king_side;

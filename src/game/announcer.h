@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What the player reads and hears: the message list, the status box and
+// the sound effects. It is also what the computer's turn is shown through
+// (TurnView), with the board, frames, clock and progress bar it touches.
+
+#include <string>
+
+#include "game/computer_turn_view.h"
+#include "game/game_context.h"
+#include "game/looks.h"
+#include "game/status_box.h"
+
+namespace zelvo {
+
+class Announcer final : public TurnView {
+ public:
+  Announcer(GameContext& game, Looks& looks) : g_(game), looks_(looks) {}
+
+  // The texts of a language; only the Turkish code 2 exists, and it puts
+  // the turn text on the status box.
+  void load_texts(int language);
+  void add_message(const std::string& text);
+  void show_status(const StatusLine& status);
+  // After a load, a new game or a step through the history nothing has
+  // been announced on the position on view yet: the box says what it is.
+  void show_position_status();
+
+  // The announcements of the message list by code (game/texts.h); a code
+  // outside the table says nothing.
+  void announce(int code) override;
+  // The effects, by file name in the data folder; silent while "Ses" is off.
+  void play_wave(const std::string& file) override;
+  void play_mci_sound(const std::string& file) override;
+  void play_step_sound() override;
+  void set_message_line(const std::string& text) override;
+  void repaint_message_line() override;
+
+  void draw_board() override { looks_.draw_board(); }
+  void hide_move_markers() override { looks_.hide_move_markers(); }
+  void show_move_markers() override { looks_.show_move_markers(); }
+  void set_clock_timer_enabled(bool enabled) override { g_.view.clock_running = enabled; }
+  void set_progress_max(int value) override { g_.view.progress.max = value; }
+  void set_progress_value(int value) override { g_.view.progress.value = value; }
+  void add_computer_time(double whole_seconds) override;
+  double time_of_day() override { return g_.services ? g_.services->time_of_day() : 0.0; }
+
+ private:
+  void log(const std::string& event);
+
+  GameContext& g_;
+  Looks& looks_;
+};
+
+}  // namespace zelvo

@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "game/file_commands.h"
+
+#include <filesystem>
+
+#include "files/autosave.h"
+#include "game/file_reports.h"
+#include "records/pgn.h"
+
+namespace zelvo {
+
+namespace {
+constexpr const char* pgn_file_filter = "PGN Dosyası (*.pgn)|*.pgn||";
+constexpr const char* pgn_file_extension = "pgn";
+
+FileDialogOptions game_dialog() { return {game_file_filter, game_file_extension}; }
+
+bool file_exists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+}  // namespace
+
+std::string FileCommands::quick_save_path() const { return g_.places().save_dir + "/" + quick_save_name; }
+
+std::string FileCommands::autosave_file() const { return autosave_path(quick_save_path()); }
+
+FileWriteResult FileCommands::save_game_file(const std::string& path) {
+  // The writer puts the text into a new file and renames it over the old
+  // one, so a save that fails half-way leaves the previous file whole.
+  return write_game_file(path, g_.board.ply, g_.board.board_history, history_.records());
+}
+
+FileWriteResult FileCommands::save_pgn_file(const std::string& path) {
+  PgnHeader header;
+  header.level = g_.settings.level;
+  header.date = pgn_date_today();
+  return write_pgn_file(path, g_.board.board_history, history_.records(), g_.board.ply, header);
+}
+
+void FileCommands::show_error(const std::string& title, const std::string& text) {
+  if (g_.services) g_.services->show_error(title, text);
+}
+
+void FileCommands::report_save(const std::string& path, FileWriteResult result) {
+  if (!result) show_error(save_failed_title, save_failed_text(path, result));
+}
+
+bool FileCommands::saved_game_ends_in_user_win() const {
+  // A turn in which the computer found nothing records the user's position
+  // a second time; every move the computer plays changes the board. Only
+  // the last ply of a game is read this way: what lies before it was played
+  // on, so it ended nothing.
+  const BoardState& board = g_.board;
+  const int p = board.ply;
+  if (p < 1 || p > max_ply) return false;
+  const BoardArray& last = board.board_history[static_cast<std::size_t>(p)];
+  const BoardArray& before = board.board_history[static_cast<std::size_t>(p - 1)];
+  for (int r = 1; r <= 8; ++r)
+    for (int c = 1; c <= 8; ++c)
+      if (last(r, c) != before(r, c) || board.main_board(r, c) != last(r, c)) return false;
+  return true;
+}
+
+ReadError FileCommands::install_saved_game_file(const std::string& path, bool whole_new_game) {
+  // The whole file is read and checked before the game is touched: a
+  // missing or damaged file changes nothing, so a mistaken load never
+  // throws the game in progress away.
+  SavedGame saved;
+  if (const ReadError error = read_game_file(path, saved); error != ReadError::none) return error;
+  const int n = saved.n;
+  if (n < 0 || n > max_ply || saved.layers.size() < static_cast<std::size_t>(n) + 1 ||
+      saved.records.size() < static_cast<std::size_t>(n) + 1)
+    return ReadError::bad_count;
+
+  start_fresh_(whole_new_game);
+  // The frames belong to the game that was on the board.
+  looks_.hide_move_markers();
+
+  for (int p = 0; p <= n; ++p) g_.board.board_history[static_cast<std::size_t>(p)] = saved.layers[static_cast<std::size_t>(p)];
+  history_.install_records(saved.records, n);
+  g_.set_ply(n);
+  history_.set_bar_max(n);
+  history_.move_bar(n);
+  history_.show_bar_ply();
+  g_.flow.user_won_ply.reset();
+  if (saved_game_ends_in_user_win()) g_.flow.user_won_ply = n;
+  announcer_.show_position_status();
+  return ReadError::none;
+}
+
+bool FileCommands::open_game_file(const std::string& path) {
+  last_read_error_ = install_saved_game_file(path, false);
+  return last_read_error_ == ReadError::none;
+}
+
+bool FileCommands::load_and_report(const std::string& path, bool whole_new_game) {
+  last_read_error_ = install_saved_game_file(path, whole_new_game);
+  if (last_read_error_ == ReadError::none) return true;
+  show_error(load_failed_title, load_failed_text(path, last_read_error_));
+  return false;
+}
+
+void FileCommands::open_file_argument(const std::string& path) {
+  game_path_ = path;
+  load_and_report(path, false);
+}
+
+bool FileCommands::open_game() {
+  const auto chosen = g_.services ? g_.services->open_file_dialog(game_dialog()) : std::nullopt;
+  if (!chosen) return false;
+  game_path_ = *chosen;
+  load_and_report(game_path_, false);
+  return true;
+}
+
+bool FileCommands::save_game_as() {
+  const auto chosen = g_.services ? g_.services->save_file_dialog(game_dialog()) : std::nullopt;
+  if (!chosen) return false;
+  game_path_ = *chosen;
+  report_save(game_path_, save_game_file(game_path_));
+  return true;
+}
+
+void FileCommands::quick_load() {
+  const std::string path = quick_save_path();
+  if (!file_exists(path)) show_error(nothing_to_load_title, "Hızlı kaydedilmiş bir oyun yok.");
+  else load_and_report(path, true);
+}
+
+void FileCommands::quick_save() {
+  const std::string path = quick_save_path();
+  make_folder_for(path);
+  report_save(path, save_game_file(path));
+}
+
+void FileCommands::resume_last_game() {
+  const std::string path = autosave_file();
+  if (!file_exists(path))
+    show_error(nothing_to_load_title, "Devam edilecek bir oyun yok: son çıkışta kaydedilmiş oyun bulunamadı.");
+  else load_and_report(path, false);
+}
+
+bool FileCommands::export_pgn() {
+  const auto chosen = g_.services ? g_.services->save_file_dialog({pgn_file_filter, pgn_file_extension}) : std::nullopt;
+  if (!chosen) return false;
+  // Like every other save, one that fails says so in a message box.
+  report_save(*chosen, save_pgn_file(*chosen));
+  return true;
+}
+
+}  // namespace zelvo

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The saved-game commands: "Aç", "Farklı Kaydet", "Hızlı Yükle", "Hızlı
+// Kaydet", "Son Oyuna Devam Et" and the PGN export. A file that cannot be
+// written or read is reported to the player; the game on the board and the
+// old file stay as they were.
+
+#include <functional>
+#include <string>
+
+#include "files/file_writer.h"
+#include "game/announcer.h"
+#include "game/game_context.h"
+#include "game/looks.h"
+#include "game/ply_history.h"
+#include "records/saved_game.h"
+
+namespace zelvo {
+
+// The dialog filter and extension of the saved-game files.
+inline constexpr const char* game_file_filter = "Zelvo Satranç Dosyası (*.zvc)|*.zvc||";
+inline constexpr const char* game_file_extension = "zvc";
+inline constexpr const char* quick_save_name = "ZelvoSatranc.dat";
+
+class FileCommands {
+ public:
+  // `start_fresh` clears the board for a loaded game: a whole new game
+  // (message list and clock included) when its argument is true, only the
+  // position and records otherwise.
+  FileCommands(GameContext& game, Looks& looks, Announcer& announcer, PlyHistory& history,
+               std::function<void(bool whole_new_game)> start_fresh)
+      : g_(game), looks_(looks), announcer_(announcer), history_(history), start_fresh_(std::move(start_fresh)) {}
+
+  // The three dialog commands give false when the dialog was cancelled.
+  bool open_game();         // "Aç": the file dialog, then the load
+  bool save_game_as();      // "Farklı Kaydet"
+  void quick_load();        // "Hızlı Yükle"
+  void quick_save();        // "Hızlı Kaydet"
+  void resume_last_game();  // "Son Oyuna Devam Et": the game kept at the last exit
+  bool export_pgn();        // "PGN Olarak Kaydet..."
+  // A saved game named on the command line, opened as "Aç" opens the file
+  // chosen in its dialog, a refusal said in the same words.
+  void open_file_argument(const std::string& path);
+
+  // Loads a saved game as "Aç" does, without the dialog; false (and nothing
+  // changed) when the file is missing or damaged, the reason in
+  // last_read_error(). Nothing is shown to the user.
+  bool open_game_file(const std::string& path);
+  ReadError last_read_error() const { return last_read_error_; }
+  FileWriteResult save_game_file(const std::string& path);
+  // Plies 0 to the ply counter as PGN.
+  FileWriteResult save_pgn_file(const std::string& path);
+  std::string quick_save_path() const;
+  std::string autosave_file() const;  // beside the quick save
+  // A failed save, told in a message box.
+  void report_save(const std::string& path, FileWriteResult result);
+  // The file last taken from a file dialog or the command line.
+  const std::string& game_path() const { return game_path_; }
+
+ private:
+  ReadError install_saved_game_file(const std::string& path, bool whole_new_game);
+  bool load_and_report(const std::string& path, bool whole_new_game);
+  bool saved_game_ends_in_user_win() const;
+  void show_error(const std::string& title, const std::string& text);
+
+  GameContext& g_;
+  Looks& looks_;
+  Announcer& announcer_;
+  PlyHistory& history_;
+  std::function<void(bool)> start_fresh_;
+  std::string game_path_;
+  ReadError last_read_error_ = ReadError::none;
+};
+
+}  // namespace zelvo

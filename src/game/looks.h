@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The board as the window shows it: which picture and drag icon each square
+// image takes (and the far-row promotion that drawing has always done),
+// where the square images stand, the frames of the last moves, the board,
+// piece set and background, the ruler around the board, and the layout
+// dialog that moves the square images by hand.
+
+#include <string>
+
+#include "game/game_context.h"
+
+namespace zelvo {
+
+class Looks {
+ public:
+  explicit Looks(GameContext& game) : g_(game) {}
+
+  // Draws main_board into the square images; a pawn on its far row becomes
+  // a queen first. Asks the window to repaint at once: a move must be on
+  // the screen before the computer's search holds the thread.
+  void draw_board();
+  void enable_squares();
+
+  // The square images of the current piece set on the current board.
+  void layout_pieces();
+  void place_squares(int row_step, int col_step, int top, int left);
+  // The ruler's labels, centred on the columns and rows of the board on view.
+  void place_ruler();
+
+  void hide_move_markers();
+  void show_move_markers();
+  // Puts a frame on the top-left corner of square image `index`.
+  void move_marker(Marker& marker, int index);
+
+  // A board 1..7, a piece set 1..5, a background 1..4; another number is
+  // ignored, as the menus never give one.
+  void apply_board_style(int n);
+  void apply_piece_style(int n);
+  void apply_background(int n);
+
+  // The layout dialog: its boxes start with the layout of the first piece
+  // set; a "+" or "-" button changes one box by 10 and applies. Both give
+  // whether the square images moved.
+  void open_layout_dialog();
+  void set_layout_text(int box, const std::string& text);
+  bool nudge_layout(int button);
+  bool apply_layout();
+  void close_layout_dialog();
+
+ private:
+  void draw_square(int col, int row, int index);
+  void set_drag_icons();
+
+  GameContext& g_;
+};
+
+}  // namespace zelvo

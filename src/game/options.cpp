@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "game/options.h"
+
+#include "game/texts.h"
+
+namespace zelvo {
+
+void Options::show_music_choice() {
+  ViewModel& view = g_.view;
+  if (g_.settings.music_on == 0) {
+    view.music_on_checked = false;
+    view.music_off_checked = true;
+  } else {
+    view.music_on_checked = true;
+    view.music_off_checked = false;
+    start_music();
+  }
+}
+
+void Options::show_effects_choice() {
+  g_.view.sound_on_checked = g_.settings.sound_on != 0;
+  g_.view.sound_off_checked = g_.settings.sound_on == 0;
+}
+
+void Options::show_level_choice() {
+  // A level other than 0, 1 or 2 ticks no item and keeps the search depth.
+  const std::int16_t level = g_.settings.level;
+  if (level == 0) g_.view.very_easy_checked = true;
+  else if (level == 1) g_.view.easy_checked = true;
+  else if (level == 2) g_.view.hard_checked = true;
+  if (level >= 0 && level <= 2) g_.search.search_depth = level;
+}
+
+void Options::show_ruler_and_move_list_choice() {
+  g_.view.ruler_checked = g_.settings.ruler_on != 0;
+  g_.view.ruler_visible = g_.settings.ruler_on != 0;
+  g_.view.move_list_on = g_.settings.move_list_on != 0;
+}
+
+FileWriteResult Options::save_settings() {
+  Settings& settings = g_.settings;
+  settings.window_left = g_.view.window_left;
+  settings.window_top = g_.view.window_top;
+  settings.window_pos_stored = true;
+  const std::string path = g_.places().settings_file;
+  make_folder_for(path);
+  return zelvo::save_settings(path, settings);
+}
+
+void Options::set_level(int level) {
+  g_.view.very_easy_checked = level == 0;
+  g_.view.easy_checked = level == 1;
+  g_.view.hard_checked = level == 2;
+  g_.search.search_depth = static_cast<std::int16_t>(level);
+  g_.settings.level = static_cast<std::int16_t>(level);
+  save_settings();
+}
+
+void Options::centre_window() {
+  if (!g_.services) return;
+  const Size screen = g_.services->screen_size_twips();
+  const Size outer = g_.services->window_outer_size_twips();
+  g_.view.window_left = static_cast<float>(screen.width / 2 - outer.width / 2);
+  g_.view.window_top = static_cast<float>(screen.height / 2 - outer.height / 2);
+}
+
+void Options::toggle_ruler() {
+  const bool on = !g_.view.ruler_checked;
+  g_.settings.ruler_on = on ? yes : no;
+  g_.view.ruler_checked = on;
+  g_.view.ruler_visible = on;
+  save_settings();
+}
+
+void Options::set_background(int n) {
+  looks_.apply_background(n);
+  g_.settings.background = static_cast<std::int16_t>(n);
+  save_settings();
+}
+
+void Options::set_board_style(int n) {
+  looks_.apply_board_style(n);
+  looks_.layout_pieces();
+  looks_.place_ruler();
+}
+
+void Options::set_piece_style(int n) {
+  g_.settings.piece_style = static_cast<std::int16_t>(n);
+  looks_.layout_pieces();
+}
+
+void Options::set_music(bool on) {
+  g_.settings.music_on = on ? yes : no;
+  g_.view.music_on_checked = on;
+  g_.view.music_off_checked = !on;
+  if (on) start_music();
+  else stop_music();
+  save_settings();
+}
+
+// Only the effects: announcements and the music are not affected.
+void Options::set_sound(bool on) {
+  g_.settings.sound_on = on ? yes : no;
+  g_.view.sound_on_checked = on;
+  g_.view.sound_off_checked = !on;
+  save_settings();
+}
+
+void Options::toggle_move_list() {
+  g_.view.move_list_on = !g_.view.move_list_on;
+  g_.settings.move_list_on = g_.view.move_list_on ? yes : no;
+  save_settings();
+}
+
+int Options::start_music() {
+  if (!g_.music) return 0;
+  g_.music->send_command("close all");
+  // By its full path from the data folder: the current folder is wherever
+  // the desktop started the program.
+  const std::string file = g_.places().data_dir + "/" + std::string(texts::music_file);
+  g_.music->send_command("open " + quoted_if_spaced(file) + " type sequencer alias background");
+  return g_.music->send_command("play background notify");
+}
+
+void Options::stop_music() {
+  if (g_.music) g_.music->send_command("close all");
+}
+
+void Options::music_finished() {
+  // The piece has played through: while the music is on it starts again.
+  if (g_.settings.music_on == 0) return;
+  start_music();
+}
+
+}  // namespace zelvo

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The player's choices kept in the settings file: the level, the ruler,
+// the board, piece set and background, the music and the sound effects,
+// the move list panel and the window's place; and the music itself, which
+// starts again whenever a piece has played through.
+
+#include <cstdint>
+
+#include "files/file_writer.h"
+#include "game/game_context.h"
+#include "game/looks.h"
+
+namespace zelvo {
+
+class Options {
+ public:
+  Options(GameContext& game, Looks& looks) : g_(game), looks_(looks) {}
+
+  // The settings file's choices put on the menus at start-up (the level's
+  // search depth too); the music starts when it is on.
+  void show_music_choice();
+  void show_effects_choice();
+  void show_level_choice();
+  void show_ruler_and_move_list_choice();
+
+  // Each writes the settings file; a failed write is not reported, as the
+  // menus never did.
+  void set_level(int level);
+  void toggle_ruler();
+  void set_background(int n);
+  void set_music(bool on);
+  void set_sound(bool on);
+  void toggle_move_list();
+  // These two are kept at the exit.
+  void set_board_style(int n);
+  void set_piece_style(int n);
+
+  // The window in the middle of the screen.
+  void centre_window();
+  // Writes the settings with the window's place; returns what the write did.
+  FileWriteResult save_settings();
+
+  int start_music();
+  void stop_music();
+  // The music player's end-of-piece notice.
+  void music_finished();
+
+ private:
+  GameContext& g_;
+  Looks& looks_;
+};
+
+}  // namespace zelvo

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "game/ply_history.h"
+
+#include "game/captions.h"
+#include "rules/legality.h"
+
+namespace zelvo {
+
+void PlyHistory::start_new_game() {
+  const std::int16_t level = g_.settings.level;
+  g_.search.search_depth = level == 2 ? 2 : level == 0 ? 0 : 1;
+  records_.fill(PlyRecord{});
+  // The record of ply 0 carries the start's castling rights, so that
+  // stepping back to the start gives them back instead of taking them away.
+  PlyRecord& start = records_[0];
+  start.comp_castle1 = start.comp_castle2 = true;
+  start.user_castle1 = start.user_castle2 = true;
+  g_.board.user_castle = {no, yes, yes};
+  g_.board.comp_castle = {no, yes, yes};
+  g_.board.game_state = 0;
+}
+
+bool PlyHistory::record_ply() {
+  BoardState& board = g_.board;
+  // A drop never lets an exchange start past ply 498; this guard only keeps
+  // the arrays safe should another caller appear.
+  if (board.ply >= max_ply) return false;
+  ++serial_;
+  // The plies from here on are written anew: a win recorded there is gone.
+  g_.flow.user_won_ply.reset();
+  g_.set_ply(board.ply + 1);
+  update_castle_rights(board);
+  BoardArray& layer = board.board_history[static_cast<std::size_t>(board.ply)];
+  for (int r = 1; r <= 8; ++r)
+    for (int c = 1; c <= 8; ++c) layer(r, c) = board.main_board(r, c);
+  write_record();
+  set_bar_max(board.ply);
+  return move_bar(board.ply);
+}
+
+void PlyHistory::write_record() {
+  const BoardState& board = g_.board;
+  PlyRecord& record = records_[static_cast<std::size_t>(board.ply)];
+  record.game_state = board.game_state;
+  record.computer_time = caption_number(g_.view.computer_seconds);
+  record.user_castle1 = board.user_castle[1] != 0;
+  record.user_castle2 = board.user_castle[2] != 0;
+  record.comp_castle1 = board.comp_castle[1] != 0;
+  record.comp_castle2 = board.comp_castle[2] != 0;
+}
+
+void PlyHistory::restore_record() {
+  BoardState& board = g_.board;
+  const PlyRecord& record = records_[static_cast<std::size_t>(board.ply)];
+  board.game_state = record.game_state;
+  g_.view.computer_seconds = number_caption(record.computer_time);
+  // Nothing measures the user's time, so every record holds 0 and the label
+  // reads "0.00" after any restore.
+  g_.view.user_seconds = number_caption(record.user_time) + ".00";
+  board.user_castle[1] = record.user_castle1 ? yes : no;
+  board.user_castle[2] = record.user_castle2 ? yes : no;
+  board.comp_castle[1] = record.comp_castle1 ? yes : no;
+  board.comp_castle[2] = record.comp_castle2 ? yes : no;
+}
+
+void PlyHistory::show_bar_ply() {
+  g_.set_ply(g_.view.history_bar.value);
+  const BoardArray& layer = g_.board.board_history[static_cast<std::size_t>(g_.board.ply)];
+  copy_board(g_.board.main_board, layer);
+  restore_record();
+  looks_.draw_board();
+}
+
+bool PlyHistory::move_bar(int value) {
+  ScrollBar& bar = g_.view.history_bar;
+  if (value < bar.min) value = bar.min;
+  if (value > bar.max) value = bar.max;
+  if (value == bar.value) return false;
+  bar.value = value;
+  show_bar_ply();
+  return true;
+}
+
+void PlyHistory::set_bar_max(int max) {
+  ScrollBar& bar = g_.view.history_bar;
+  bar.max = max < bar.min ? bar.min : max;
+  // A scroll bar keeps its value inside its range; the value that moves
+  // with a lowered maximum is a change like any other.
+  if (bar.value > bar.max) {
+    bar.value = bar.max;
+    show_bar_ply();
+  }
+}
+
+void PlyHistory::install_records(const std::vector<PlyRecord>& records, int n) {
+  for (int p = 0; p <= n; ++p) {
+    const auto i = static_cast<std::size_t>(p);
+    PlyRecord& record = records_[i];
+    record.game_state = records[i].game_state;
+    record.comp_castle1 = records[i].comp_castle1;
+    record.comp_castle2 = records[i].comp_castle2;
+    record.user_castle1 = records[i].user_castle1;
+    record.user_castle2 = records[i].user_castle2;
+  }
+}
+
+}  // namespace zelvo
