@@ -75,7 +75,7 @@ class GameView {
   virtual void window_data_changed() = 0;
 
   // Show the About box; the game has already disabled the board window and
-  // enables it again in Game::form2_ok.
+  // enables it again in Game::close_about.
   virtual void show_about() = 0;
   // "Çıkış": the exit steps have run; close the window and end the program.
   virtual void close_window() = 0;

@@ -198,7 +198,7 @@ std::optional<FenPosition> read_fen(const std::string& text, std::string& error)
     return std::nullopt;
   }
 
-  // 5-6. The move counters.
+  // Fields 5 and 6: the move counters.
   if (fields.size() == 6 && (!whole_number(fields[4], 0) || !whole_number(fields[5], 1))) {
     error = "the move counters must be whole numbers (the move number from 1): " + fields[4] + " " + fields[5];
     return std::nullopt;
