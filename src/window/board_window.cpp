@@ -88,7 +88,7 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
       platform_(platform),
       about_(std::make_unique<AboutDialog>()),
       capture_(std::make_unique<ScreenCaptureCommand>()) {
-  setObjectName(QStringLiteral("Board"));
+  setObjectName(QStringLiteral("board_window"));
   // Before any widget of the board exists: an interface Qt makes for one
   // is kept for the widget's life.
   install_board_accessibility();
@@ -97,7 +97,7 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
   setWindowIcon(artwork::program_icon());
 
   auto* backdrop = new Backdrop;
-  backdrop->setObjectName(QStringLiteral("client"));
+  backdrop->setObjectName(QStringLiteral("client_area"));
   backdrop->setFixedSize(client_width, client_height);
   background_ = backdrop;
   setCentralWidget(backdrop);
@@ -257,59 +257,64 @@ void BoardWindow::build_menus() {
   item(oyun, "new_game", "&Yeni", [&g] { g.start_new_game(); }, Qt::Key_F2);
   item(oyun, "resume_game", "&Son Oyuna Devam Et", [&g] { g.resume_last_game(); });
   oyun->addSeparator();
-  item(oyun, "MAc", "&Aç", [&g] { g.open_game(); }, Qt::Key_F3);
-  item(oyun, "MFK", "&Farklı Kaydet", [&g] { g.save_game_as(); }, Qt::Key_F4);
-  item(oyun, "MPGN", "&PGN Olarak Kaydet...", [&g] { g.export_pgn(); });
+  item(oyun, "open_game", "&Aç", [&g] { g.open_game(); }, Qt::Key_F3);
+  item(oyun, "save_game_as", "&Farklı Kaydet", [&g] { g.save_game_as(); }, Qt::Key_F4);
+  item(oyun, "export_pgn", "&PGN Olarak Kaydet...", [&g] { g.export_pgn(); });
   oyun->addSeparator();
-  item(oyun, "open_game", "&Hızlı Yükle", [&g] { g.quick_load(); }, Qt::Key_F11);
-  item(oyun, "save_game", "Hızlı Kay&det", [&g] { g.quick_save(); }, Qt::Key_F12);
+  item(oyun, "quick_load", "&Hızlı Yükle", [&g] { g.quick_load(); }, Qt::Key_F11);
+  item(oyun, "quick_save", "Hızlı Kay&det", [&g] { g.quick_save(); }, Qt::Key_F12);
   oyun->addSeparator();
   item(oyun, "exit_game", "Çı&kış", [&g] { g.exit_game(); });
 
   QMenu* options = top("game_options", "&Seçenekler");
-  item(options, "dificulty0", "Ç&ok Kolay", [&g] { g.set_level(0); }, {}, true);
+  item(options, "level_very_easy", "Ç&ok Kolay", [&g] { g.set_level(0); }, {}, true);
   options->addSeparator();
-  item(options, "dificulty1", "&Kolay", [&g] { g.set_level(1); }, {}, true);
+  item(options, "level_easy", "&Kolay", [&g] { g.set_level(1); }, {}, true);
   options->addSeparator();
-  item(options, "dificulty2", "&Zor", [&g] { g.set_level(2); }, {}, true);
+  item(options, "level_hard", "&Zor", [&g] { g.set_level(2); }, {}, true);
   options->addSeparator();
-  item(options, "MEOrtala", "&Ekranı Ortala", [&g] { g.centre_window(); });
+  item(options, "centre_window", "&Ekranı Ortala", [&g] { g.centre_window(); });
   options->addSeparator();
   item(options, "setup_board", "&Tahtayı Düzenle", [&g] { g.toggle_setup_mode(); }, {}, true);
   options->addSeparator();
-  item(options, "MHamleListesi", "&Hamle Listesi", [&g] { g.toggle_move_list(); }, Qt::Key_F7, true);
+  item(options, "show_move_list", "&Hamle Listesi", [&g] { g.toggle_move_list(); }, Qt::Key_F7, true);
 
-  QMenu* duzen = top("MDuzen", "&Düzen");
-  item(duzen, "MHisGeri", "&Geri", [&g] { g.step_back(); }, Qt::Key_F5);
-  item(duzen, "MHisileri", "İl&eri", [&g] { g.step_forward(); }, Qt::Key_F6);
-  QMenu* backgrounds = submenu(duzen, "MArkaPlan", "&ArkaPlan");
-  const char* background_items[4][2] = {
-      {"MAPTahta", "&Tahta"}, {"MAPTalas", "&MTalaş"}, {"MAPBulutlar", "&Bulutlar"}, {"MAPSiyah", "&Siyah"}};
+  QMenu* duzen = top("menu_edit", "&Düzen");
+  item(duzen, "step_back", "&Geri", [&g] { g.step_back(); }, Qt::Key_F5);
+  item(duzen, "step_forward", "İl&eri", [&g] { g.step_forward(); }, Qt::Key_F6);
+  QMenu* backgrounds = submenu(duzen, "menu_background", "&ArkaPlan");
+  const char* background_items[4][2] = {{"background_wood", "&Tahta"},
+                                        {"background_sawdust", "&MTalaş"},
+                                        {"background_clouds", "&Bulutlar"},
+                                        {"background_black", "&Siyah"}};
   for (int n = 1; n <= 4; ++n)
     item(backgrounds, background_items[n - 1][0], background_items[n - 1][1], [&g, n] { g.set_background(n); });
-  QMenu* boards = submenu(duzen, "MTahta", "&Tahta");
-  const char* board_items[7][2] = {{"MTahta3", "&Kahverengi"},     {"MTahta4", "&Mavi"},
-                                   {"MSiyahBeyaz", "&Siyah Beyaz"}, {"MTamtahta", "&Tamtahta"},
-                                   {"MKoyunTamTahta", "K&oyun TamTahta"}, {"CrossHatchTahta", "&CrossHatch"},
-                                   {"MNeon", "&Neon"}};
+  QMenu* boards = submenu(duzen, "menu_board", "&Tahta");
+  const char* board_items[7][2] = {{"board_brown", "&Kahverengi"},          {"board_blue", "&Mavi"},
+                                   {"board_black_white", "&Siyah Beyaz"},   {"board_full", "&Tamtahta"},
+                                   {"board_sheep_full", "K&oyun TamTahta"}, {"board_crosshatch", "&CrossHatch"},
+                                   {"board_neon", "&Neon"}};
   for (int n = 1; n <= 7; ++n)
     item(boards, board_items[n - 1][0], board_items[n - 1][1], [&g, n] { g.set_board_style(n); });
-  QMenu* sets = submenu(duzen, "MTaslar", "Taş&lar");
-  const char* set_items[5][2] = {
-      {"Mtas1", "Tas&1"}, {"Mtas2", "Tas&2"}, {"MTas3", "Tas&3"}, {"MTas4", "Tas&4"}, {"MTas5", "Tas&5"}};
+  QMenu* sets = submenu(duzen, "menu_pieces", "Taş&lar");
+  const char* set_items[5][2] = {{"pieces_1", "Tas&1"},
+                                 {"pieces_2", "Tas&2"},
+                                 {"pieces_3", "Tas&3"},
+                                 {"pieces_4", "Tas&4"},
+                                 {"pieces_5", "Tas&5"}};
   for (int n = 1; n <= 5; ++n)
     item(sets, set_items[n - 1][0], set_items[n - 1][1], [&g, n] { g.set_piece_style(n); });
-  item(duzen, "MCetvel", "&Cetvel", [&g] { g.toggle_ruler(); }, {}, true);
-  QMenu* music = submenu(duzen, "MMusic", "&Müzik");
-  item(music, "Muson", "&Açık", [&g] { g.set_music(true); }, {}, true);
-  item(music, "Musoff", "&Kapalı", [&g] { g.set_music(false); }, {}, true);
-  QMenu* effects = submenu(duzen, "MSes", "&Ses");
-  item(effects, "Seson", "&Açık", [&g] { g.set_sound(true); }, {}, true);
-  item(effects, "Sesoff", "&Kapalı", [&g] { g.set_sound(false); }, {}, true);
-  item(duzen, "MresimCek", "&ResimÇek", [this] { capture_screen(); }, Qt::Key_F8);
+  item(duzen, "ruler", "&Cetvel", [&g] { g.toggle_ruler(); }, {}, true);
+  QMenu* music = submenu(duzen, "menu_music", "&Müzik");
+  item(music, "music_on", "&Açık", [&g] { g.set_music(true); }, {}, true);
+  item(music, "music_off", "&Kapalı", [&g] { g.set_music(false); }, {}, true);
+  QMenu* effects = submenu(duzen, "menu_sound", "&Ses");
+  item(effects, "sound_on", "&Açık", [&g] { g.set_sound(true); }, {}, true);
+  item(effects, "sound_off", "&Kapalı", [&g] { g.set_sound(false); }, {}, true);
+  item(duzen, "screen_picture", "&ResimÇek", [this] { capture_screen(); }, Qt::Key_F8);
 
   QMenu* help = top("help", "&Yardım");
-  item(help, "About", "&Zelvo Satranç Hakkında", [&g] { g.show_about(); });
+  item(help, "about", "&Zelvo Satranç Hakkında", [&g] { g.show_about(); });
 
   // The layout dialog is in no menu; its key is the only way to it.
   auto* layout_key = new QAction(this);
@@ -350,8 +355,8 @@ void BoardWindow::build_move_list() {
 }
 
 void BoardWindow::show_move_list(const ViewModel& data) {
-  if (QAction* action = menu_item("dificulty0")) action->setChecked(data.very_easy_checked);
-  if (QAction* action = menu_item("MHamleListesi")) action->setChecked(data.move_list_on);
+  if (QAction* action = menu_item("level_very_easy")) action->setChecked(data.very_easy_checked);
+  if (QAction* action = menu_item("show_move_list")) action->setChecked(data.move_list_on);
   if (data.move_list_on) move_list_->show_sheet(data.move_sheet);
   if (move_list_dock_->isHidden() == data.move_list_on) move_list_dock_->setVisible(data.move_list_on);
 }
@@ -450,9 +455,10 @@ void BoardWindow::show_status(const ViewModel& data) {
 
 void BoardWindow::show_menu_marks(const ViewModel& data) {
   const std::pair<const char*, bool> marks[] = {
-      {"dificulty1", data.easy_checked}, {"dificulty2", data.hard_checked}, {"MCetvel", data.ruler_checked},
-      {"setup_board", data.setup_mode}, {"Muson", data.music_on_checked},         {"Musoff", data.music_off_checked},
-      {"Seson", data.sound_on_checked},             {"Sesoff", data.sound_off_checked},
+      {"level_easy", data.easy_checked},       {"level_hard", data.hard_checked},
+      {"ruler", data.ruler_checked},           {"setup_board", data.setup_mode},
+      {"music_on", data.music_on_checked},     {"music_off", data.music_off_checked},
+      {"sound_on", data.sound_on_checked},     {"sound_off", data.sound_off_checked},
   };
   for (const auto& [name, checked] : marks)
     if (QAction* action = menu_item(name)) action->setChecked(checked);

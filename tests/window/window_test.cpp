@@ -327,7 +327,7 @@ TEST_F(WindowTest, CursorAndPickAreDrawnOnEveryBoard) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   BoardPicture* board = window_->board_picture();
   game_->click_square(sq("e2"));  // the pick stays through the changes of board
-  for (const char* style : {"MTahta3", "MSiyahBeyaz", "MNeon"}) {
+  for (const char* style : {"board_brown", "board_black_white", "board_neon"}) {
     SCOPED_TRACE(style);
     window_->menu_item(style)->trigger();
     board->setFocus();
@@ -446,6 +446,20 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsKeysAndSeparators) {
     }
   }
 
+  // Tests and tools find a command by its object name, so each has its own.
+  // The walk goes down from the menu bar: the bar's overflow menu holds
+  // some of the same actions again.
+  QList<QAction*> commands = window_->actions() + window_->menuBar()->actions();
+  for (qsizetype i = 0; i < commands.size(); ++i)
+    if (const QMenu* submenu = commands[i]->menu()) commands += submenu->actions();
+  QStringList names;
+  for (const QAction* action : commands) {
+    if (action->isSeparator()) continue;
+    EXPECT_FALSE(action->objectName().isEmpty()) << action->text().toStdString();
+    EXPECT_FALSE(names.contains(action->objectName())) << action->objectName().toStdString();
+    names << action->objectName();
+  }
+
   // F10 opens the first menu.
   QTest::keyClick(window_.get(), Qt::Key_F10);
   EXPECT_EQ(window_->menuBar()->activeAction(), window_->menuBar()->actions().first());
@@ -455,31 +469,31 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsKeysAndSeparators) {
 TEST_F(WindowTest, CheckMarksFollowTheGame) {
   start();  // no settings file: easy, ruler on, music off, effects on
   auto checked = [this](const char* name) { return window_->menu_item(name)->isChecked(); };
-  EXPECT_TRUE(checked("dificulty1"));
-  EXPECT_FALSE(checked("dificulty2"));
-  EXPECT_TRUE(checked("MCetvel"));
-  EXPECT_FALSE(checked("Muson"));
-  EXPECT_TRUE(checked("Musoff"));
-  EXPECT_TRUE(checked("Seson"));
-  EXPECT_FALSE(checked("Sesoff"));
+  EXPECT_TRUE(checked("level_easy"));
+  EXPECT_FALSE(checked("level_hard"));
+  EXPECT_TRUE(checked("ruler"));
+  EXPECT_FALSE(checked("music_on"));
+  EXPECT_TRUE(checked("music_off"));
+  EXPECT_TRUE(checked("sound_on"));
+  EXPECT_FALSE(checked("sound_off"));
   EXPECT_FALSE(checked("setup_board"));
 
-  window_->menu_item("dificulty2")->trigger();
-  EXPECT_FALSE(checked("dificulty1"));
-  EXPECT_TRUE(checked("dificulty2"));
+  window_->menu_item("level_hard")->trigger();
+  EXPECT_FALSE(checked("level_easy"));
+  EXPECT_TRUE(checked("level_hard"));
   // Choosing the checked item again keeps its mark.
-  window_->menu_item("dificulty2")->trigger();
-  EXPECT_TRUE(checked("dificulty2"));
+  window_->menu_item("level_hard")->trigger();
+  EXPECT_TRUE(checked("level_hard"));
 
-  window_->menu_item("MCetvel")->trigger();
-  EXPECT_FALSE(checked("MCetvel"));
+  window_->menu_item("ruler")->trigger();
+  EXPECT_FALSE(checked("ruler"));
   EXPECT_FALSE(window_->ruler_label(RulerSide::top, 0)->isVisible());
-  window_->menu_item("Muson")->trigger();
-  EXPECT_TRUE(checked("Muson"));
-  EXPECT_FALSE(checked("Musoff"));
-  window_->menu_item("Sesoff")->trigger();
-  EXPECT_FALSE(checked("Seson"));
-  EXPECT_TRUE(checked("Sesoff"));
+  window_->menu_item("music_on")->trigger();
+  EXPECT_TRUE(checked("music_on"));
+  EXPECT_FALSE(checked("music_off"));
+  window_->menu_item("sound_off")->trigger();
+  EXPECT_FALSE(checked("sound_on"));
+  EXPECT_TRUE(checked("sound_off"));
   window_->menu_item("setup_board")->trigger();
   EXPECT_TRUE(checked("setup_board"));
 }
@@ -493,10 +507,10 @@ TEST_F(WindowTest, MoveListPanelBesideTheBoard) {
   const QPoint client_at = window_->client_area()->pos();
   MoveListPanel* panel = window_->move_list_panel();
   EXPECT_FALSE(panel->isVisible());
-  EXPECT_FALSE(window_->menu_item("MHamleListesi")->isChecked());
+  EXPECT_FALSE(window_->menu_item("show_move_list")->isChecked());
 
-  window_->menu_item("MHamleListesi")->trigger();
-  EXPECT_TRUE(window_->menu_item("MHamleListesi")->isChecked());
+  window_->menu_item("show_move_list")->trigger();
+  EXPECT_TRUE(window_->menu_item("show_move_list")->isChecked());
   QTRY_VERIFY(panel->isVisible());
   QTRY_VERIFY(window_->width() >= plain.width() + MoveListPanel::panel_width);
   EXPECT_EQ(window_->client_area()->size(), QSize(BoardWindow::client_width, BoardWindow::client_height));
@@ -520,7 +534,7 @@ TEST_F(WindowTest, MoveListPanelBesideTheBoard) {
   EXPECT_TRUE(table->item(1, 1)->isSelected());
   EXPECT_FALSE(table->item(1, 2)->isSelected());
 
-  window_->menu_item("MHamleListesi")->trigger();
+  window_->menu_item("show_move_list")->trigger();
   QTRY_VERIFY(!panel->isVisible());
   QTRY_COMPARE(window_->size(), plain);
   EXPECT_NE(read_settings().find("MoveList=False"), std::string::npos);
@@ -532,8 +546,8 @@ TEST_F(WindowTest, StartsFromTheSettingsFile) {
       "Window.Pos.X=1500\nWindow.Pos.Y=1200\nRuler=True\nMusic=False\n");
   start();
 
-  EXPECT_TRUE(window_->menu_item("dificulty2")->isChecked());
-  EXPECT_FALSE(window_->menu_item("dificulty1")->isChecked());
+  EXPECT_TRUE(window_->menu_item("level_hard")->isChecked());
+  EXPECT_FALSE(window_->menu_item("level_easy")->isChecked());
   EXPECT_EQ(game_->search().search_depth, 2);
   EXPECT_EQ(window_->pos(), QPoint(100, 80));
   // Board 5 is a 483-pixel bitmap in a box with a 2-pixel border.
@@ -559,7 +573,7 @@ TEST_F(WindowTest, TimersRunAsTheGameSays) {
 
 TEST_F(WindowTest, CentringPutsTheWindowInTheMiddleOfTheScreen) {
   start();
-  window_->menu_item("MEOrtala")->trigger();
+  window_->menu_item("centre_window")->trigger();
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   const QSize outer = window_->frameGeometry().size();
   EXPECT_EQ(window_->pos(), QPoint(twips_to_pixels((screen.width() - outer.width()) * 15 / 2.0),
@@ -579,7 +593,8 @@ QRectF painted_square(QSize board, int index) {
 // activation puts a moved label back.
 TEST_F(WindowTest, RulerStandsCentredOnTheSquares) {
   start();
-  const char* boards[] = {"MTahta3", "MTahta4", "MSiyahBeyaz", "MTamtahta", "MKoyunTamTahta", "CrossHatchTahta", "MNeon"};
+  const char* boards[] = {"board_brown",      "board_blue",       "board_black_white", "board_full",
+                          "board_sheep_full", "board_crosshatch", "board_neon"};
   for (const char* board : boards) {
     SCOPED_TRACE(board);
     window_->menu_item(board)->trigger();
@@ -616,8 +631,8 @@ TEST_F(WindowTest, RulerStandsCentredOnTheSquares) {
 TEST_F(WindowTest, WholeSquareTakesTheDrag) {
   start();
   BoardPicture* board = window_->board_picture();
-  const char* sets[] = {"Mtas1", "Mtas2", "MTas3", "MTas4", "MTas5"};
-  for (const char* board_item : {"MTahta3", "MKoyunTamTahta"}) {
+  const char* sets[] = {"pieces_1", "pieces_2", "pieces_3", "pieces_4", "pieces_5"};
+  for (const char* board_item : {"board_brown", "board_sheep_full"}) {
     window_->menu_item(board_item)->trigger();
     for (const char* set : sets) {
       SCOPED_TRACE(std::string(board_item) + " " + set);
@@ -645,7 +660,7 @@ TEST_F(WindowTest, WholeSquareTakesTheDrag) {
 
   // Set 3's small figures: pressed in the top-left corner of e2's square,
   // released in the bottom-right corner of e4's.
-  window_->menu_item("MTas3")->trigger();
+  window_->menu_item("pieces_3")->trigger();
   SquareView* e2 = square(sq("e2"));
   SquareView* e4 = square(sq("e4"));
   ASSERT_FALSE(e2->picture_rect().contains(e2->cell().topLeft()));
@@ -673,7 +688,7 @@ TEST_F(WindowTest, FailedSaveShowsAMessageBox) {
     button = box->button(QMessageBox::Ok)->text();
     box->accept();
   });
-  window_->menu_item("MFK")->trigger();
+  window_->menu_item("save_game_as")->trigger();
   EXPECT_EQ(title, "Kaydedilemedi");
   EXPECT_EQ(text, QString::fromStdString("“" + lost + "” kaydedilemedi: klasör yok."));
   EXPECT_EQ(button, "Tamam");
@@ -686,8 +701,8 @@ TEST_F(WindowTest, ExitWritesTheSettings) {
     TearDown();
     SetUp();
     start();
-    window_->menu_item("dificulty2")->trigger();
-    window_->menu_item("MNeon")->trigger();  // not saved until the exit
+    window_->menu_item("level_hard")->trigger();
+    window_->menu_item("board_neon")->trigger();  // not saved until the exit
     window_->move(150, 90);
     QTRY_COMPARE(window_->pos(), QPoint(150, 90));
     if (from_menu) window_->menu_item("exit_game")->trigger();
@@ -704,7 +719,7 @@ TEST_F(WindowTest, ExitWritesTheSettings) {
 
 TEST_F(WindowTest, AboutBoxHoldsTheBoardUntilTamam) {
   start();
-  window_->menu_item("About")->trigger();
+  window_->menu_item("about")->trigger();
   AboutDialog* about = window_->about_dialog();
   ASSERT_TRUE(about->isVisible());
   EXPECT_EQ(about->size(), QSize(362, 530));
@@ -729,7 +744,7 @@ TEST_F(WindowTest, AboutBoxHoldsTheBoardUntilTamam) {
 
   // By keyboard: "Tamam" has the focus, Escape closes, the board has the
   // keys again.
-  window_->menu_item("About")->trigger();
+  window_->menu_item("about")->trigger();
   ASSERT_TRUE(QTest::qWaitForWindowActive(about));
   EXPECT_EQ(QApplication::focusWidget(), about->ok_button());
   QTest::keyClick(about, Qt::Key_Escape);
