@@ -18,14 +18,14 @@
 #include "game/headless_ports.h"
 #include "records/saved_game.h"
 #include "rules/legality.h"
+#include "support/framed_board.h"
 #include "game/texts.h"
 
 namespace zelvo::testing {
 
 namespace fs = std::filesystem;
 
-// Square index of a square name: "e2" -> 52.
-inline int sq(const char* name) { return (8 - (name[1] - '0')) * 8 + (name[0] - 'a'); }
+using test::sq;
 
 // The computer's turn as the engine hands it to the game, playing the moves
 // the test queued instead of searching; the game shows it as it shows every
@@ -126,12 +126,7 @@ class GameTest : public ::testing::Test {
 
   // A framed board holding only the given pieces.
   static BoardArray position(std::initializer_list<std::pair<const char*, Code>> pieces) {
-    BoardArray b;
-    b.cells.fill(piece::frame);
-    for (int r = 1; r <= 8; ++r)
-      for (int c = 1; c <= 8; ++c) b(r, c) = piece::empty;
-    for (auto [name, code] : pieces) b(name[1] - '0', name[0] - 'a' + 1) = code;
-    return b;
+    return test::framed_board(pieces);
   }
 
   fs::path dir;

@@ -12,24 +12,16 @@
 
 #include "rules/legality.h"
 #include "rules/notation.h"
+#include "support/framed_board.h"
 
 namespace zelvo {
 namespace {
 
 using R = TypedMove::Result;
 
-// Square index of a square name: "e2" -> 52.
-int sq(const char* name) { return (8 - (name[1] - '0')) * 8 + (name[0] - 'a'); }
+using test::sq;
 
-// A framed board holding only the given pieces.
-BoardArray position(std::initializer_list<std::pair<const char*, Code>> pieces) {
-  BoardArray b;
-  b.cells.fill(piece::frame);
-  for (int r = 1; r <= 8; ++r)
-    for (int c = 1; c <= 8; ++c) b(r, c) = piece::empty;
-  for (auto [name, code] : pieces) b(name[1] - '0', name[0] - 'a' + 1) = code;
-  return b;
-}
+BoardArray position(std::initializer_list<std::pair<const char*, Code>> pieces) { return test::framed_board(pieces); }
 
 BoardState state_with(const BoardArray& position) {
   BoardState s;
