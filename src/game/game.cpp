@@ -63,12 +63,9 @@ void Game::start_up() {
     centre_window();
   }
 
-  options_.show_music_choice();
-  options_.show_effects_choice();
+  options_.show_stored_choices();
   looks_.apply_background(settings.background);
   announcer_.load_texts(2);
-  options_.show_level_choice();
-  options_.show_ruler_and_move_list_choice();
 
   // The pieces, the board and the ruler, then the first game.
   looks_.layout_pieces();

@@ -5,36 +5,26 @@
 
 namespace zelvo {
 
-void Options::show_music_choice() {
+void Options::show_stored_choices() {
+  const Settings& settings = g_.settings;
   ViewModel& view = g_.view;
-  if (g_.settings.music_on == 0) {
-    view.music_on_checked = false;
-    view.music_off_checked = true;
-  } else {
-    view.music_on_checked = true;
-    view.music_off_checked = false;
-    start_music();
-  }
-}
+  view.music_on_checked = settings.music_on != 0;
+  view.music_off_checked = settings.music_on == 0;
+  if (settings.music_on != 0) start_music();
 
-void Options::show_effects_choice() {
-  g_.view.sound_on_checked = g_.settings.sound_on != 0;
-  g_.view.sound_off_checked = g_.settings.sound_on == 0;
-}
+  view.sound_on_checked = settings.sound_on != 0;
+  view.sound_off_checked = settings.sound_on == 0;
 
-void Options::show_level_choice() {
   // A level other than 0, 1 or 2 ticks no item and keeps the search depth.
-  const std::int16_t level = g_.settings.level;
-  if (level == 0) g_.view.very_easy_checked = true;
-  else if (level == 1) g_.view.easy_checked = true;
-  else if (level == 2) g_.view.hard_checked = true;
+  const std::int16_t level = settings.level;
+  if (level == 0) view.very_easy_checked = true;
+  else if (level == 1) view.easy_checked = true;
+  else if (level == 2) view.hard_checked = true;
   if (level >= 0 && level <= 2) g_.search.search_depth = level;
-}
 
-void Options::show_ruler_and_move_list_choice() {
-  g_.view.ruler_checked = g_.settings.ruler_on != 0;
-  g_.view.ruler_visible = g_.settings.ruler_on != 0;
-  g_.view.move_list_on = g_.settings.move_list_on != 0;
+  view.ruler_checked = settings.ruler_on != 0;
+  view.ruler_visible = settings.ruler_on != 0;
+  view.move_list_on = settings.move_list_on != 0;
 }
 
 FileWriteResult Options::save_settings() {

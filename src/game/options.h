@@ -19,10 +19,7 @@ class Options {
 
   // The settings file's choices put on the menus at start-up (the level's
   // search depth too); the music starts when it is on.
-  void show_music_choice();
-  void show_effects_choice();
-  void show_level_choice();
-  void show_ruler_and_move_list_choice();
+  void show_stored_choices();
 
   // Each writes the settings file; a failed write is not reported, as the
   // menus never did.

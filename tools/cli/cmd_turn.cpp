@@ -58,7 +58,6 @@ int cmd_turn(const Args& args) {
   const auto loaded = load_game(args[0], error);
   if (!loaded) return fail(error);
   BoardState& s = loaded->board;
-  const BoardArray before = s.board_history[s.ply];
 
   SearchState ss;
   ss.search_depth = level;
@@ -70,7 +69,6 @@ int cmd_turn(const Args& args) {
 
   std::string events;
   for (const auto& e : view.events) events += (events.empty() ? "" : ",") + e;
-  const MoveSquares move = computer_move_squares(before, s.main_board);
 
   std::printf("root_count %d\n", ss.root_count);
   std::printf("best_score %.6f\n", ss.best_score);
@@ -82,7 +80,8 @@ int cmd_turn(const Args& args) {
   std::printf("check %d\n", turn.gave_check ? 1 : 0);
   std::printf("events %s\n", events.c_str());
   print_board(stdout, s.main_board);
-  if (move.any) std::printf("move %s-%s\n", square_name(move.from).c_str(), square_name(move.to).c_str());
+  if (turn.move.any)
+    std::printf("move %s-%s\n", square_name(turn.move.from).c_str(), square_name(turn.move.to).c_str());
   else std::printf("move none\n");
   return 0;
 }
