@@ -17,6 +17,7 @@ Game::Game(SystemServices* services, GameView* view, SoundPlayer* sound, MusicPl
   g_.window = view;
   g_.sound = sound;
   g_.music = music;
+  looks_.on_redraw([this] { follow_position(); });
   if (music) music->on_finished = [this] {
     if (!exited_) options_.music_finished();
   };
@@ -26,7 +27,13 @@ Game::~Game() {
   if (g_.music) g_.music->on_finished = nullptr;
 }
 
+void Game::follow_position() {
+  frames_.place();
+  hints_.update();
+}
+
 void Game::changed() {
+  follow_position();
   if (g_.view.move_list_on) refresh_move_sheet();
   if (g_.window) g_.window->window_data_changed();
 }
@@ -173,12 +180,21 @@ void Game::centre_window() {
 void Game::toggle_setup_mode() {
   if (!g_.view.board_enabled) return;
   g_.view.setup_mode = !g_.view.setup_mode;
+  // The box says so while it lasts, and then what fits the position again.
+  if (g_.view.setup_mode) announcer_.show_status({std::string(texts::setup_mode_text), StatusKind::normal});
+  else announcer_.show_position_status();
   changed();
 }
 
 void Game::toggle_move_list() {
   if (!g_.view.board_enabled) return;
   options_.toggle_move_list();
+  changed();
+}
+
+void Game::toggle_legal_targets() {
+  if (!g_.view.board_enabled) return;
+  options_.toggle_legal_targets();
   changed();
 }
 

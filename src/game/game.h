@@ -23,11 +23,13 @@
 
 #include "files/file_writer.h"
 #include "game/announcer.h"
+#include "game/board_hints.h"
 #include "game/captions.h"
 #include "game/computer_turn_view.h"
 #include "game/file_commands.h"
 #include "game/game_context.h"
 #include "game/looks.h"
+#include "game/move_frames.h"
 #include "game/move_log.h"
 #include "game/move_picking.h"
 #include "game/options.h"
@@ -69,17 +71,23 @@ class Game {
   // ---- The board. ----
   void hover_square(int index);    // the pointer is over a square
   void drop_on_square(int index);  // a drag from the square last hovered ended here
-  // Moving without a drag (game/move_picking.h).
-  void click_square(int index) { picker_.click_square(index); }
-  void move_cursor(CursorStep step) { picker_.move_cursor(step); }
+  // The button went down on a square (a drag or a click begins), and a
+  // drag that ended off the board: the pressed piece's targets show between
+  // the two.
+  void press_square(int index);
+  void drag_cancelled();
+  // Moving without a drag (game/move_picking.h). The mouse's commands hide
+  // the cursor square, the keyboard's show it.
+  void click_square(int index);
+  void move_cursor(CursorStep step);
   void place_cursor(int index) { picker_.place_cursor(index); }
-  void pick_at_cursor() { picker_.pick_at_cursor(); }
-  void cancel_pick() { picker_.cancel_pick(); }
-  void drop_dragged(int index) { picker_.drop_dragged(index); }
+  void pick_at_cursor();
+  void cancel_pick();
+  void drop_dragged(int index);
   void play_picked(int from, int to) { picker_.play_picked(from, to); }
-  void type_move_text(std::string_view text) { picker_.type_move_text(text); }
-  void erase_typed_char() { picker_.erase_typed_char(); }
-  void confirm_typed_move() { picker_.confirm_typed_move(); }
+  void type_move_text(std::string_view text);
+  void erase_typed_char();
+  void confirm_typed_move();
 
   // ---- "Oyun". ----
   void start_new_game();    // "Yeni", F2
@@ -96,6 +104,7 @@ class Game {
   void centre_window();       // "Ekranı Ortala"
   void toggle_setup_mode();   // "Tahtayı Düzenle"
   void toggle_move_list();    // "Hamle Listesi", F7
+  void toggle_legal_targets();  // "Olası Hamleleri Göster"
 
   // ---- "Düzen". ----
   void step_back();       // "Geri", F5: one ply back
@@ -155,6 +164,8 @@ class Game {
 
  private:
   void changed();
+  // What is drawn over the board follows the position on view.
+  void follow_position();
   void refresh_move_sheet();
   void reset_for_new_game();  // the message list, the clock and a new position
   void setup_new_game();      // a new position and records only
@@ -170,6 +181,8 @@ class Game {
   FileCommands files_{g_, looks_, announcer_, history_,
                       [this](bool whole_new_game) { whole_new_game ? reset_for_new_game() : setup_new_game(); }};
   MovePicker picker_{*this, g_, history_};
+  BoardHints hints_{g_};
+  MoveFrames frames_{g_, history_};
   ComputerTurn computer_turn_;
   MoveSheetCache move_sheet_cache_;
   bool exited_ = false;

@@ -40,6 +40,9 @@ struct FlowState {
   // tell two exchanges from the same squares apart.
   unsigned exchange_serial = 0;
   Code exchange_white_code = 0;  // the user's piece on its target square, before the answer
+  // The frames of the game's last moves are shown: off from a new game or
+  // a load and while the computer thinks, on after its answer.
+  bool last_moves_framed = false;
 };
 
 struct GameContext {

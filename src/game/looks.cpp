@@ -41,6 +41,7 @@ void Looks::draw_board() {
   }
 
   set_drag_icons();
+  if (before_repaint_) before_repaint_();
   if (g_.window) g_.window->board_changed();
 }
 
@@ -109,6 +110,7 @@ void Looks::hide_move_markers() {
   view.user_to_marker.visible = false;
   view.computer_to_marker.visible = false;
   view.computer_from_marker.visible = false;
+  g_.flow.last_moves_framed = false;
 }
 
 void Looks::show_move_markers() {
@@ -117,6 +119,7 @@ void Looks::show_move_markers() {
   view.user_to_marker.visible = true;
   view.computer_to_marker.visible = true;
   view.computer_from_marker.visible = true;
+  g_.flow.last_moves_framed = true;
 }
 
 void Looks::move_marker(Marker& marker, int index) {

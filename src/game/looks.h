@@ -6,6 +6,7 @@
 // piece set and background, the ruler around the board, and the layout
 // dialog that moves the square images by hand.
 
+#include <functional>
 #include <string>
 
 #include "game/game_context.h"
@@ -21,6 +22,10 @@ class Looks {
   // the screen before the computer's search holds the thread.
   void draw_board();
   void enable_squares();
+  // Runs at every drawing, just before the repaint: what is drawn over
+  // the board (frames, dots, the check) follows the position in that very
+  // repaint.
+  void on_redraw(std::function<void()> marks) { before_repaint_ = std::move(marks); }
 
   // The square images of the current piece set on the current board.
   void layout_pieces();
@@ -53,6 +58,7 @@ class Looks {
   void set_drag_icons();
 
   GameContext& g_;
+  std::function<void()> before_repaint_;
 };
 
 }  // namespace zelvo

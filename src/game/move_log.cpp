@@ -15,18 +15,6 @@ std::string two_digits(int value) {
 }
 }  // namespace
 
-std::string MoveLog::mark_comp_from(int index) {
-  g_.view.computer_from_marker.visible = true;
-  looks_.move_marker(g_.view.computer_from_marker, index);
-  return square_name(index);
-}
-
-std::string MoveLog::mark_comp_to(int index) {
-  black_code_ = piece_at(g_.board, index);
-  g_.view.computer_to_marker.visible = true;
-  looks_.move_marker(g_.view.computer_to_marker, index);
-  return square_name(index);
-}
 
 void MoveLog::list_piece_names() {
   if (auto name = list_black_name(black_code_); !name.empty()) black_name_ = name;
@@ -47,11 +35,11 @@ void MoveLog::write_move_list() {
   // comparison of source squares would take for one.
   if (flow.exchange_serial != listed_serial_ && flow.comp_move_from && flow.comp_move_to) {
     if (flow.user_moved) {
-      view.computer_from_marker.visible = false;
       const std::string user_from = square_name(flow.user_move_from);
       const std::string user_to = square_name(flow.user_move_to);
-      const std::string comp_from = mark_comp_from(*flow.comp_move_from - 1);
-      const std::string comp_to = mark_comp_to(*flow.comp_move_to - 1);
+      const std::string comp_from = square_name(*flow.comp_move_from - 1);
+      const std::string comp_to = square_name(*flow.comp_move_to - 1);
+      black_code_ = piece_at(g_.board, *flow.comp_move_to - 1);
       white_code_ = flow.exchange_white_code;
       list_piece_names();
       announcer_.add_message("Hamle:  " + std::to_string(view.history_bar.value));
@@ -61,10 +49,8 @@ void MoveLog::write_move_list() {
     listed_serial_ = flow.exchange_serial;
   }
 
-  // 3. The user's frames follow the last drop that played, and the list
-  // shows its last line.
-  looks_.move_marker(view.user_from_marker, flow.user_move_from);
-  looks_.move_marker(view.user_to_marker, flow.user_move_to);
+  // 3. The list shows its last line. (The frames follow the moves at once,
+  // game/move_frames.h.)
   view.selected_message = static_cast<int>(view.messages.size()) - 1;
 }
 

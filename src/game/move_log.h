@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The running record of the play: once a second each new exchange goes
-// into the message list as three lines and the frames follow the last
-// moves; and the clock, minutes and seconds the program has waited for the
+// into the message list as three lines; and the clock, minutes and seconds the program has waited for the
 // user, 00:00 to 59:59 and round again.
 
 #include <cstdint>
@@ -18,8 +17,7 @@ class MoveLog {
  public:
   MoveLog(GameContext& game, Looks& looks, Announcer& announcer) : g_(game), looks_(looks), announcer_(announcer) {}
 
-  // The move list's tick: the working fields, a new exchange's lines and
-  // frames, and the user's frames.
+  // The move list's tick: the working fields and a new exchange's lines.
   void write_move_list();
 
   // The clock as the program starts it: the first tick shows 00:01.
@@ -29,8 +27,6 @@ class MoveLog {
   void clock_tick();
 
  private:
-  std::string mark_comp_from(int index);
-  std::string mark_comp_to(int index);
   void list_piece_names();
 
   GameContext& g_;

@@ -102,6 +102,11 @@ void Options::toggle_move_list() {
   save_settings();
 }
 
+void Options::toggle_legal_targets() {
+  g_.settings.legal_targets_on = g_.settings.legal_targets_on != 0 ? no : yes;
+  save_settings();
+}
+
 int Options::start_music() {
   if (!g_.music) return 0;
   g_.music->send_command("close all");

@@ -29,6 +29,7 @@ class Options {
   void set_music(bool on);
   void set_sound(bool on);
   void toggle_move_list();
+  void toggle_legal_targets();
   // These two are kept at the exit.
   void set_board_style(int n);
   void set_piece_style(int n);

@@ -88,6 +88,71 @@ void Game::drop_on_square(int index) {
   changed();
 }
 
+// ---- The pointer and the keys on the board ----
+
+void Game::press_square(int index) {
+  if (!g_.view.board_enabled || index < 0 || index > 63) return;
+  hints_.mouse_used();
+  hints_.press(index);
+  changed();
+}
+
+void Game::drag_cancelled() {
+  hints_.release();
+  changed();
+}
+
+void Game::click_square(int index) {
+  hints_.mouse_used();
+  hints_.release();
+  picker_.click_square(index);
+  changed();
+}
+
+void Game::drop_dragged(int index) {
+  hints_.mouse_used();
+  hints_.release();
+  picker_.drop_dragged(index);
+  changed();
+}
+
+void Game::move_cursor(CursorStep step) {
+  hints_.keyboard_used();
+  picker_.move_cursor(step);
+  changed();
+}
+
+void Game::pick_at_cursor() {
+  hints_.keyboard_used();
+  picker_.pick_at_cursor();
+  changed();
+}
+
+void Game::cancel_pick() {
+  hints_.keyboard_used();
+  hints_.release();
+  picker_.cancel_pick();
+  changed();
+}
+
+void Game::type_move_text(std::string_view text) {
+  hints_.keyboard_used();
+  picker_.type_move_text(text);
+  changed();
+}
+
+void Game::erase_typed_char() {
+  hints_.keyboard_used();
+  picker_.erase_typed_char();
+  changed();
+}
+
+void Game::confirm_typed_move() {
+  hints_.keyboard_used();
+  picker_.confirm_typed_move();
+  changed();
+}
+
 void Game::play_a2_a3() {
   if (!g_.view.board_enabled) return;
   user_move(48, 40);

@@ -23,6 +23,8 @@ inline constexpr std::array<std::string_view, 8> announcements = {
 // The message line after each computer move: note, no full stop.
 inline constexpr std::string_view turn_text = "Sıra Sizde";
 inline constexpr std::string_view mate_text = "Şah-Mat Bilgisayar Kazandı.";
+// The status box while the board is being rearranged by hand.
+inline constexpr std::string_view setup_mode_text = "Tahta düzenleniyor";
 
 inline constexpr std::string_view step_sound = "adim.wav";
 inline constexpr std::string_view check_sound = "sah.wav";

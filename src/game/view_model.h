@@ -58,6 +58,10 @@ struct Marker {
   int top = 0;
 };
 
+// What a square shows of where the piece in hand may go: nothing, a dot
+// (a move to an empty square) or a ring (a capture).
+enum class TargetMark : unsigned char { none, move, capture };
+
 struct ScrollBar {
   int min = 0;
   int max = 0;
@@ -164,6 +168,15 @@ struct ViewModel {
   std::string typed_note;  // why the last typed move was refused, until the next key
   std::string spoken;
   unsigned spoken_serial = 0;
+
+  // Drawn over the board (game/board_hints.h): where the piece pressed on
+  // or picked may go, the square of the user's king while it is in check
+  // (-1 none), and whether the cursor square shows, which it does only
+  // while the keyboard is in use.
+  std::array<TargetMark, 64> target_marks{};
+  int check_square = -1;
+  bool cursor_shown = false;
+  bool legal_targets_checked = true;  // "Olası Hamleleri Göster"
 };
 
 }  // namespace zelvo

@@ -144,6 +144,7 @@ Settings load_settings(const std::string& path) {
   // Added later than the others: a file without it comes from before the
   // switch, when the effects were always on.
   s.sound_on = read_truth(file, "Sound", s.sound_on);
+  s.legal_targets_on = read_truth(file, "LegalTargets", s.legal_targets_on);
   return s;
 }
 
@@ -161,6 +162,7 @@ FileWriteResult save_settings(const std::string& path, const Settings& settings)
       {"Music", format_truth(settings.music_on)},
       {"MoveList", format_truth(settings.move_list_on)},
       {"Sound", format_truth(settings.sound_on)},
+      {"LegalTargets", format_truth(settings.legal_targets_on)},
   };
   return write_ini_values(path, settings_section, entries);
 }

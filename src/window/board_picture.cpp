@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "artwork.h"
+#include "board_overlays.h"
 #include "twips.h"
 
 namespace zelvo {
@@ -130,47 +131,50 @@ void MoveMarker::paintEvent(QPaintEvent*) {
 
 // ---- PickFrames ----
 
-// The cursor and the picked square, drawn above the pieces. Both must show
-// on every board style, light or dark, plain or busy, so each frame is a
-// bright line on a black one. The pick is a solid green frame, the cursor a
-// dashed white one, so that the two differ in shape as well as colour; on
-// the picked square the cursor is drawn inside the pick.
+// What lies above the pieces: the dots of the squares the piece in hand may
+// go to, the glow of a king in check, the cursor and the picked square, and
+// the set-up mode's band. The pick and the cursor must show on every board
+// style, light or dark, plain or busy, so each is a bright line on a black
+// one. The pick is a solid green frame, the cursor a dashed white one, so
+// that the two differ in shape as well as colour.
 class PickFrames final : public QWidget {
  public:
+  struct Marks {
+    QRect cursor, selected;
+    std::array<TargetMark, 64> targets{};
+    std::array<QRect, 64> cells{};
+    QRect check;
+    bool setup_mode = false;
+    bool operator==(const Marks&) const = default;
+  };
+
   explicit PickFrames(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
-  void set(QRect cursor, QRect selected) {
-    if (cursor == cursor_ && selected == selected_) return;
-    cursor_ = cursor;
-    selected_ = selected;
+  void set(const Marks& marks) {
+    if (marks == marks_) return;
+    marks_ = marks;
     update();
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    if (!selected_.isNull()) {
-      const QRect r = selected_.adjusted(3, 3, -3, -3);
+    if (!marks_.check.isNull()) overlays::draw_check_glow(p, marks_.check);
+    for (std::size_t i = 0; i < marks_.targets.size(); ++i)
+      overlays::draw_target_mark(p, marks_.cells[i], marks_.targets[i]);
+    if (!marks_.selected.isNull()) {
+      const QRect r = marks_.selected.adjusted(3, 3, -3, -3);
       p.setPen(QPen(Qt::black, 8, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
       p.drawRect(r);
       p.setPen(QPen(QColor(70, 240, 110), 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
       p.drawRect(r);
     }
-    if (!cursor_.isNull()) {
-      const int inset = cursor_ == selected_ ? 10 : 3;
-      const QRect r = cursor_.adjusted(inset, inset, -inset, -inset);
-      p.setPen(QPen(Qt::black, 6, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-      p.drawRect(r);
-      QPen dashes(Qt::white, 3, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
-      dashes.setDashPattern({3, 2});
-      p.setPen(dashes);
-      p.drawRect(r);
-    }
+    if (!marks_.cursor.isNull()) overlays::draw_cursor(p, marks_.cursor, marks_.cursor == marks_.selected);
+    if (marks_.setup_mode) overlays::draw_setup_mark(p, rect());
   }
 
  private:
-  QRect cursor_;
-  QRect selected_;
+  Marks marks_;
 };
 
 // ---- BoardPicture ----
@@ -274,6 +278,10 @@ void BoardPicture::show_data(const ViewModel& data) {
     cursor_ = cursor;
     report_cursor();
   }
+  cursor_shown_ = data.cursor_shown;
+  target_marks_ = data.target_marks;
+  check_square_ = data.check_square >= 0 && data.check_square < 64 ? data.check_square : -1;
+  setup_mode_ = data.setup_mode;
   show_frames();
 }
 
@@ -284,8 +292,15 @@ QRect BoardPicture::cell_rect(int index) const {
 
 void BoardPicture::show_frames() {
   frames_->raise();
-  frames_->set(hasFocus() && cursor_ >= 0 ? cell_rect(cursor_) : QRect(),
-               selected_ >= 0 ? cell_rect(selected_) : QRect());
+  PickFrames::Marks marks;
+  marks.cursor = cursor_shown_ && hasFocus() && cursor_ >= 0 ? cell_rect(cursor_) : QRect();
+  marks.selected = selected_ >= 0 ? cell_rect(selected_) : QRect();
+  marks.targets = target_marks_;
+  for (int i = 0; i < 64; ++i)
+    if (target_marks_[static_cast<std::size_t>(i)] != TargetMark::none) marks.cells[static_cast<std::size_t>(i)] = cell_rect(i);
+  marks.check = check_square_ >= 0 ? cell_rect(check_square_) : QRect();
+  marks.setup_mode = setup_mode_;
+  frames_->set(marks);
 }
 
 void BoardPicture::report_cursor() {

@@ -108,6 +108,8 @@ class BoardPicture final : public QWidget {
   // for: the grid cell under its middle, or the image itself off the grid.
   QRect cell_rect(int index) const;
   int cursor() const { return cursor_; }
+  // The cursor square is drawn: the keyboard is in use and the board has it.
+  bool cursor_drawn() const { return cursor_shown_ && hasFocus() && cursor_ >= 0; }
   int selected() const { return selected_; }
 
  signals:
@@ -156,6 +158,10 @@ class BoardPicture final : public QWidget {
   int cursor_ = -1;
   int selected_ = -1;
   bool typing_ = false;
+  bool cursor_shown_ = false;
+  std::array<TargetMark, 64> target_marks_{};
+  int check_square_ = -1;
+  bool setup_mode_ = false;
 };
 
 }  // namespace zelvo

@@ -2,10 +2,12 @@
 #include "board_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
@@ -134,6 +136,7 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
     // The button went down over this square, so the pointer has last
     // moved over it, even when no move reached us before the press.
     if (game_.flow().drag_source != index) forward([&] { game_.hover_square(index); });
+    forward([&] { game_.press_square(index); });
   });
   // Anything that may play a move lets the computer answer within it; the
   // pointer says so meanwhile.
@@ -143,7 +146,10 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
     QGuiApplication::restoreOverrideCursor();
   };
   connect(board_, &BoardPicture::drag_ended, this, [this, playing](int index) {
-    if (index < 0) return;  // released over no square image: nothing happens
+    if (index < 0) {  // released over no square image: nothing is played
+      forward([&] { game_.drag_cancelled(); });
+      return;
+    }
     playing([&] { game_.drop_dragged(index); });
   });
   connect(board_, &BoardPicture::clicked, this,
@@ -221,6 +227,14 @@ void BoardWindow::place_status() {
 
 bool BoardWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == menuBar() && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) place_status();
+  // F10 gives the menu bar the focus itself, so the bar does not know where
+  // to give it back: Escape on the bar, with no menu open, hands the keys
+  // to the board once the bar has let go.
+  if (watched == menuBar() && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+    QTimer::singleShot(0, this, [this] {
+      if (!QApplication::activePopupWidget() && menuBar()->hasFocus()) return_focus();
+    });
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -278,6 +292,7 @@ void BoardWindow::build_menus() {
   item(options, "setup_board", "&Tahtayı Düzenle", [&g] { g.toggle_setup_mode(); }, {}, true);
   options->addSeparator();
   item(options, "show_move_list", "&Hamle Listesi", [&g] { g.toggle_move_list(); }, Qt::Key_F7, true);
+  item(options, "show_legal_targets", "Olası Hamleleri &Göster", [&g] { g.toggle_legal_targets(); }, {}, true);
 
   QMenu* duzen = top("menu_edit", "&Düzen");
   item(duzen, "step_back", "&Geri", [&g] { g.step_back(); }, Qt::Key_F5);
@@ -459,6 +474,7 @@ void BoardWindow::show_menu_marks(const ViewModel& data) {
       {"ruler", data.ruler_checked},           {"setup_board", data.setup_mode},
       {"music_on", data.music_on_checked},     {"music_off", data.music_off_checked},
       {"sound_on", data.sound_on_checked},     {"sound_off", data.sound_off_checked},
+      {"show_legal_targets", data.legal_targets_checked},
   };
   for (const auto& [name, checked] : marks)
     if (QAction* action = menu_item(name)) action->setChecked(checked);

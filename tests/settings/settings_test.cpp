@@ -61,7 +61,7 @@ std::string full_file(const std::string& key_to_change, const std::optional<std:
   const std::vector<std::pair<std::string, std::string>> keys = {
       {"Level", "2"},         {"Board", "4"},          {"Stone", "3"},    {"BackGround", "2"},
       {"Window.Pos.X", "15"}, {"Window.Pos.Y", "30"}, {"Ruler", "False"}, {"Music", "True"},
-      {"MoveList", "True"}, {"Sound", "False"}};
+      {"MoveList", "True"}, {"Sound", "False"}, {"LegalTargets", "False"}};
   std::string out = "[ZELVO SATRANC]\r\n";
   for (const auto& [k, v] : keys) {
     if (k != key_to_change) {
@@ -94,7 +94,8 @@ TEST_F(SettingsFile, FirstSaveWritesTheWholeLayout) {
             "Ruler=True\r\n"
             "Music=False\r\n"
             "MoveList=False\r\n"
-            "Sound=True\r\n");
+            "Sound=True\r\n"
+            "LegalTargets=True\r\n");
   EXPECT_EQ(folder_entries(), std::vector<std::string>{"zelvosatranc.ini"});
 }
 
@@ -102,7 +103,7 @@ TEST_F(SettingsFile, SavedSettingsLoadBackUnchanged) {
   const Settings cases[] = {
       {1, 1, 1, 1, 0, 0, true, 0, 0, 0},
       {2, 7, 5, 4, -120, 11520.5f, true, -1, -1, -1},
-      {0, 2, 3, 1, 15, 30, true, 0, 0, -1, 0},
+      {0, 2, 3, 1, 15, 30, true, 0, 0, -1, 0, 0},
       {1, 3, 2, 2, 1234.5f, -45000, true, 0, -1, 0, 0},
       {2, 5, 4, 3, 0.25f, 4194304, true, -1, 0, -1, -1},
   };
@@ -121,6 +122,7 @@ TEST_F(SettingsFile, SavedSettingsLoadBackUnchanged) {
     EXPECT_EQ(back.music_on, s.music_on);
     EXPECT_EQ(back.move_list_on, s.move_list_on);
     EXPECT_EQ(back.sound_on, s.sound_on);
+    EXPECT_EQ(back.legal_targets_on, s.legal_targets_on);
   }
 }
 
@@ -153,6 +155,7 @@ TEST_F(SettingsFile, MissingFileGivesDefaults) {
     EXPECT_EQ(s.music_on, 0);
     EXPECT_EQ(s.move_list_on, 0);
     EXPECT_EQ(s.sound_on, -1);
+    EXPECT_EQ(s.legal_targets_on, -1);
   }
 }
 
@@ -167,6 +170,7 @@ TEST_F(SettingsFile, DamagedValuesGiveDefaults) {
     if (key == "Ruler") return s.ruler_on;
     if (key == "MoveList") return s.move_list_on;
     if (key == "Sound") return s.sound_on;
+    if (key == "LegalTargets") return s.legal_targets_on;
     return s.music_on;
   };
   const struct {
@@ -188,6 +192,7 @@ TEST_F(SettingsFile, DamagedValuesGiveDefaults) {
       {"MoveList", "True", -1},   {"MoveList", "0", 0},  {"MoveList", "abc", 0},
       // Absent in every file saved before the effects could be switched off.
       {"Sound", std::nullopt, -1}, {"Sound", "0", 0},    {"Sound", "abc", -1},  {"Sound", "True", -1},
+      {"LegalTargets", std::nullopt, -1}, {"LegalTargets", "False", 0}, {"LegalTargets", "abc", -1},
   };
   for (const auto& c : cases) {
     write(full_file(c.key, c.stored));
@@ -270,6 +275,7 @@ TEST_F(SettingsFile, SaveKeepsTheRestOfTheFile) {
             "Music=False\n"
             "MoveList=False\n"
             "Sound=True\n"
+            "LegalTargets=True\n"
             "; a comment about the next section\n"
             "\n"
             "[Last]\n"

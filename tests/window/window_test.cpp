@@ -319,8 +319,9 @@ TEST_F(WindowTest, AccessibleBoardAndStatus) {
 }
 
 // The cursor and the picked square show on light, dark and busy boards:
-// the pick's green line and the cursor's black and white dashes lie on the
-// squares' edges whatever is under them.
+// the pick's green line lies on the square's edge, the cursor's black and
+// white dashes inside it, clear of the frames of the last moves, whatever
+// is under them.
 TEST_F(WindowTest, CursorAndPickAreDrawnOnEveryBoard) {
   start();
   QApplication::setActiveWindow(window_.get());
@@ -331,21 +332,54 @@ TEST_F(WindowTest, CursorAndPickAreDrawnOnEveryBoard) {
     SCOPED_TRACE(style);
     window_->menu_item(style)->trigger();
     board->setFocus();
-    game_->place_cursor(sq("d4"));
-    window_->refresh();
+    game_->place_cursor(sq("d3"));
+    QTest::keyClick(board, Qt::Key_Up);  // the keyboard is in use: the cursor shows, on d4
     const QImage picture = board->inside()->grab().toImage();
     const QRect pick = board->cell_rect(sq("e2"));
     EXPECT_EQ(picture.pixelColor(pick.left() + 3, pick.center().y()), QColor(70, 240, 110));
     const QRect cursor = board->cell_rect(sq("d4"));
+    const int inset = static_cast<int>(std::lround(cursor.width() * 0.13));
     int black = 0, white = 0;
-    for (int y = cursor.top() + 6; y < cursor.bottom() - 6; ++y) {
-      const QColor c = picture.pixelColor(cursor.left() + 3, y);
+    for (int y = cursor.top() + inset + 4; y < cursor.bottom() - inset - 4; ++y) {
+      const QColor c = picture.pixelColor(cursor.left() + inset, y);
       if (c == Qt::black) ++black;
       if (c == Qt::white) ++white;
     }
     EXPECT_GT(black, 4);
     EXPECT_GT(white, 4);
   }
+}
+
+// The cursor square is drawn only while the keyboard is in use: not at
+// start-up, from the first key, and no more after a press of the mouse.
+// After F10 and Escape twice the board has the keys again.
+TEST_F(WindowTest, CursorShowsOnlyWhileTheKeyboardIsUsed) {
+  start();
+  QApplication::setActiveWindow(window_.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  BoardPicture* board = window_->board_picture();
+  ASSERT_TRUE(board->hasFocus());
+  EXPECT_FALSE(board->cursor_drawn());
+  QTest::keyClick(board, Qt::Key_Up);
+  EXPECT_TRUE(board->cursor_drawn());
+  SquareView* g1 = square(sq("g1"));
+  QTest::mousePress(g1, Qt::LeftButton, {}, g1->rect().center());
+  EXPECT_FALSE(board->cursor_drawn());
+  // The pressed knight's targets are marked, and go with the release.
+  EXPECT_EQ(game_->view_model().target_marks[static_cast<std::size_t>(sq("f3"))], TargetMark::move);
+  EXPECT_EQ(game_->view_model().target_marks[static_cast<std::size_t>(sq("g3"))], TargetMark::none);
+  QTest::mouseRelease(g1, Qt::LeftButton, {}, g1->rect().center());
+  game_->cancel_pick();
+  QTest::keyClick(board, Qt::Key_Right);
+  EXPECT_TRUE(board->cursor_drawn());
+
+  QTest::keyClick(window_.get(), Qt::Key_F10);
+  QMenu* first = window_->menuBar()->actions().first()->menu();
+  ASSERT_TRUE(first);
+  QTest::keyClick(first, Qt::Key_Escape);
+  QTest::keyClick(window_->menuBar(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(board->hasFocus());
 }
 
 // The menu bar as text: one line per item, "Menu/Item<TAB>key", "Menu/-"
@@ -394,6 +428,7 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsKeysAndSeparators) {
       "&Seçenekler/&Tahtayı Düzenle",
       "&Seçenekler/-",
       "&Seçenekler/&Hamle Listesi\tF7",
+      "&Seçenekler/Olası Hamleleri &Göster",
       "&Düzen",
       "&Düzen/&Geri\tF5",
       "&Düzen/İl&eri\tF6",

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The gold and blue frames of the last moves, read from the history for the
+// position on view: the user's and the computer's move among the two plies
+// that led to it. At the game's last ply they show as the play leaves them
+// (gone while the computer thinks and after a new game or a load); on an
+// earlier ply, the moves that led there, none at ply 0.
+
+#include "game/game_context.h"
+
+namespace zelvo {
+
+class PlyHistory;
+
+class MoveFrames {
+ public:
+  MoveFrames(GameContext& game, const PlyHistory& history) : g_(game), history_(history) {}
+
+  // Puts the four frames where the history on view says.
+  void place();
+
+ private:
+  GameContext& g_;
+  const PlyHistory& history_;
+};
+
+}  // namespace zelvo
