@@ -35,7 +35,7 @@ FileWriteResult FileCommands::save_pgn_file(const std::string& path) {
   PgnHeader header;
   header.level = g_.settings.level;
   header.date = pgn_date_today();
-  return write_pgn_file(path, g_.board.board_history, history_.records(), g_.board.ply, header);
+  return write_pgn_file(path, g_.board.board_history, history_.records(), g_.board.ply, header, history_.edits());
 }
 
 void FileCommands::show_error(const std::string& title, const std::string& text) {

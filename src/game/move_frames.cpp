@@ -35,7 +35,7 @@ void MoveFrames::place() {
   std::optional<Squares> user, computer;
   for (const int ply : {on_view, on_view - 1}) {
     if (ply < 1 || ply > max_ply) continue;
-    const PlyMove m = ply_move(g_.board.board_history, history_.records(), ply);
+    const PlyMove m = ply_move(g_.board.board_history, history_.records(), ply, history_.edits());
     if (m.kind != PlyKind::move) continue;
     const Squares squares{square_index(m.move.from_row, m.move.from_col), square_index(m.move.to_row, m.move.to_col)};
     auto& side = m.context.mover == Side::user ? user : computer;

@@ -180,6 +180,7 @@ void Game::user_move(int from_index, int to_index) {
   const MoveVerdict verdict = apply_user_move_rule(board, from_index, to_index, setup_mode());
 
   if (verdict == MoveVerdict::setup) {
+    history_.segments().board_edited();
     looks_.draw_board();
     return;
   }
@@ -213,6 +214,7 @@ void Game::user_move(int from_index, int to_index) {
   if (verdict == MoveVerdict::normal) g_.flow.user_moved = true;
 
   // The exchange: the user's ply, the computer's turn, the computer's ply.
+  history_.segments().user_moves_from(board.board_history, board.ply, board_before);
   if (history_.record_ply()) changed();
   show_computer_turn(board, g_.search, announcer_, computer_turn_);
   if (history_.record_ply()) changed();

@@ -10,6 +10,7 @@ void PlyHistory::start_new_game() {
   const std::int16_t level = g_.settings.level;
   g_.search.search_depth = level == 2 ? 2 : level == 0 ? 0 : 1;
   records_.fill(PlyRecord{});
+  segments_.clear();
   // The record of ply 0 carries the start's castling rights, so that
   // stepping back to the start gives them back instead of taking them away.
   PlyRecord& start = records_[0];
@@ -67,6 +68,7 @@ void PlyHistory::show_bar_ply() {
   g_.set_ply(g_.view.history_bar.value);
   const BoardArray& layer = g_.board.board_history[static_cast<std::size_t>(g_.board.ply)];
   copy_board(g_.board.main_board, layer);
+  segments_.board_replaced();
   restore_record();
   looks_.draw_board();
 }

@@ -9,6 +9,7 @@
 #include "game/looks.h"
 #include <vector>
 
+#include "game/setup_segments.h"
 #include "records/ply_record.h"
 
 namespace zelvo {
@@ -35,6 +36,9 @@ class PlyHistory {
   unsigned plies_recorded() const { return serial_; }
 
   const PlyRecords& records() const { return records_; }
+  // The boards rearranged in set-up mode that moves were played from.
+  SetupSegments& segments() { return segments_; }
+  const SetupEdits& edits() const { return segments_.edits(); }
   // A loaded game's records, for plies 0..n.
   void install_records(const std::vector<PlyRecord>& records, int n);
 
@@ -45,6 +49,7 @@ class PlyHistory {
   GameContext& g_;
   Looks& looks_;
   PlyRecords records_{};
+  SetupSegments segments_;
   unsigned serial_ = 0;
 };
 

@@ -58,11 +58,9 @@ std::string fen_placement(const BoardArray& board) {
   return out;
 }
 
-std::string fen_of_position(const BoardHistory& history, const PlyRecords& records, const std::vector<PlyMove>& plies,
-                            int ply, Side to_move, int number) {
-  const BoardArray& b = history[static_cast<std::size_t>(ply)];
-  const PlyRecord& record = records[static_cast<std::size_t>(ply)];
+namespace {
 
+std::string castling_field(const BoardArray& b, const PlyRecord& record) {
   std::string castling;
   const bool user_king_home = b(1, 5) == piece::user_king, comp_king_home = b(8, 5) == piece::comp_king;
   if (record.user_castle1 && user_king_home && b(1, 8) == piece::user_rook) castling += 'K';
@@ -70,6 +68,19 @@ std::string fen_of_position(const BoardHistory& history, const PlyRecords& recor
   if (record.comp_castle1 && comp_king_home && b(8, 8) == piece::comp_rook) castling += 'k';
   if (record.comp_castle2 && comp_king_home && b(8, 1) == piece::comp_rook) castling += 'q';
   if (castling.empty()) castling = "-";
+  return castling;
+}
+
+}  // namespace
+
+std::string fen_of_edited_board(const BoardArray& board, const PlyRecord& record, int number) {
+  return fen_placement(board) + " w " + castling_field(board, record) + " - 0 " + std::to_string(number);
+}
+
+std::string fen_of_position(const BoardHistory& history, const PlyRecords& records, const std::vector<PlyMove>& plies,
+                            int ply, Side to_move, int number) {
+  const BoardArray& b = history[static_cast<std::size_t>(ply)];
+  const std::string castling = castling_field(b, records[static_cast<std::size_t>(ply)]);
 
   // The square behind a pawn of the other side that has just made a double
   // step.

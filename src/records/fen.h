@@ -29,6 +29,11 @@ std::string fen_of_ply(const BoardHistory& history, const PlyRecords& records, i
 std::string fen_of_position(const BoardHistory& history, const PlyRecords& records, const std::vector<PlyMove>& plies,
                             int ply, Side to_move, int number);
 
+// A board rearranged in set-up mode with the user to move: the castling
+// rights of `record` as far as king and rooks still stand for them, no en
+// passant, no quiet plies counted.
+std::string fen_of_edited_board(const BoardArray& board, const PlyRecord& record, int number);
+
 // A position read from a FEN record, as the game can start from it.
 struct FenPosition {
   BoardArray board{};  // frame included

@@ -18,9 +18,15 @@ std::string minutes_seconds(double seconds) {
 // Brings the cached texts of plies 1..last up to date. The text of ply k
 // depends on layers k-2..k and the record of k-1, so everything from the
 // first layer or record that changed is written again.
-void refresh_texts(MoveSheetCache& cache, const BoardHistory& history, const PlyRecords& records, int last) {
+void refresh_texts(MoveSheetCache& cache, const BoardHistory& history, const PlyRecords& records, int last,
+                   const SetupEdits& edits) {
   const auto size = static_cast<std::size_t>(last) + 1;
   std::size_t first_changed = 0;
+  // Edits are few and rare: any change of them writes every ply again.
+  if (cache.edits != edits) {
+    cache.edits = edits;
+    cache.layers.clear();
+  }
   while (first_changed < size && first_changed < cache.layers.size() &&
          same_inside(cache.layers[first_changed], history[first_changed]) &&
          cache.rights[first_changed] == record_rights(records[first_changed]))
@@ -38,10 +44,11 @@ void refresh_texts(MoveSheetCache& cache, const BoardHistory& history, const Ply
   // plies after them are recomputed too: it is cheap and keeps this simple.
   for (std::size_t k = first_changed == 0 ? 1 : first_changed; k < size; ++k) {
     const int ply = static_cast<int>(k);
-    const PlyMove m = ply_move(history, records, ply);
+    const PlyMove m = ply_move(history, records, ply, edits);
     cache.plies[k] = m;
+    const BoardArray& before = m.after_edit ? edit_before(edits, ply)->position : history[k - 1];
     if (m.kind == PlyKind::move)
-      cache.texts[k] = move_notation(history[k - 1], history[k], m.context, PieceLetters::turkish)
+      cache.texts[k] = move_notation(before, history[k], m.context, PieceLetters::turkish)
                            .value_or(coordinate_text(m.move));
     else
       cache.texts[k] = m.kind == PlyKind::pass ? no_move_text : edit_row_text;
@@ -52,10 +59,10 @@ void refresh_texts(MoveSheetCache& cache, const BoardHistory& history, const Ply
 
 void update_move_sheet(MoveSheet& sheet, MoveSheetCache& cache, const BoardHistory& history,
                        const PlyRecords& records, int last, int ply_on_view, const std::string& clock,
-                       double computer_seconds) {
+                       double computer_seconds, const SetupEdits& edits) {
   if (last < 0) last = 0;
   if (last > max_ply) last = max_ply;
-  refresh_texts(cache, history, records, last);
+  refresh_texts(cache, history, records, last, edits);
 
   sheet.rows.clear();
   sheet.rows.push_back({MoveSheetRow::Kind::start, 0, start_row_text, {}, 0, -1});
@@ -65,6 +72,11 @@ void update_move_sheet(MoveSheet& sheet, MoveSheetCache& cache, const BoardHisto
     const PlyMove& m = cache.plies[i];
     if (m.kind == PlyKind::edit) {
       sheet.rows.push_back({MoveSheetRow::Kind::edit, 0, edit_row_text, {}, k, -1});
+    } else if (m.after_edit) {
+      // The rearranged board is no ply of its own: its row only says so,
+      // and the move from it follows.
+      sheet.rows.push_back({MoveSheetRow::Kind::edit, 0, edit_row_text, {}, -1, -1});
+      sheet.rows.push_back({MoveSheetRow::Kind::moves, number, cache.texts[i], {}, k, -1});
     } else if (m.context.mover == Side::user) {
       sheet.rows.push_back({MoveSheetRow::Kind::moves, number, cache.texts[i], {}, k, -1});
     } else {

@@ -43,6 +43,7 @@ struct MoveSheetCache {
   std::vector<CastlingRights> rights;
   std::vector<std::string> texts;  // index = ply; [0] unused
   std::vector<PlyMove> plies;
+  SetupEdits edits;
 };
 
 // The text of the computer's ply when its turn found no move keeping its
@@ -53,8 +54,10 @@ inline constexpr const char* start_row_text = "Başlangıç";
 
 // Fills `sheet` for plies 0..last of the history. `clock` is the game's
 // clock caption ("00:00"), `computer_seconds` the computer's time caption.
+// A move played from a board rearranged in set-up mode (`edits`) follows
+// its edit row.
 void update_move_sheet(MoveSheet& sheet, MoveSheetCache& cache, const BoardHistory& history,
                        const PlyRecords& records, int last, int ply_on_view, const std::string& clock,
-                       double computer_seconds);
+                       double computer_seconds, const SetupEdits& edits = {});
 
 }  // namespace zelvo

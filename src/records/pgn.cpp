@@ -29,6 +29,7 @@ std::string coordinates(const std::vector<PlyMove>& plies, const std::vector<int
     if (!out.empty()) out += ' ';
     if (m.context.mover == Side::user) out += number + ". ";
     else if (k == from || plies[static_cast<std::size_t>(k - 1)].context.mover != Side::user) out += number + "... ";
+    if (m.after_edit) out += "(tahta düzenlendi) ";
     switch (m.kind) {
       case PlyKind::move: out += coordinate_text(m.move); break;
       case PlyKind::pass: out += "(hamle yok)"; break;
@@ -83,8 +84,9 @@ void wrap_into(std::string& out, const std::vector<std::string>& tokens) {
 
 }  // namespace
 
-std::string pgn_text(const BoardHistory& history, const PlyRecords& records, int n, const PgnHeader& header) {
-  const std::vector<PlyMove> plies = ply_moves(history, records, n);
+std::string pgn_text(const BoardHistory& history, const PlyRecords& records, int n, const PgnHeader& header,
+                     const SetupEdits& edits) {
+  const std::vector<PlyMove> plies = ply_moves(history, records, n, edits);
   const std::vector<int> numbers = move_numbers(plies);
 
   // 1. The moves begin after the last break: a set-up edit starts them at
@@ -92,6 +94,7 @@ std::string pgn_text(const BoardHistory& history, const PlyRecords& records, int
   // second move.
   int start = 0;
   bool after_edit = false;
+  const BoardArray* start_board = nullptr;  // a rearranged board the moves start from
   Side start_to_move = Side::user, to_move = Side::user;
   for (int k = 1; k <= n; ++k) {
     const PlyMove& m = plies[static_cast<std::size_t>(k)];
@@ -99,10 +102,17 @@ std::string pgn_text(const BoardHistory& history, const PlyRecords& records, int
       start = k;
       start_to_move = side_to_move_after(m);
       after_edit = true;
+      start_board = nullptr;
+    } else if (m.after_edit) {
+      start = k - 1;
+      start_to_move = Side::user;
+      after_edit = true;
+      start_board = &edit_before(edits, k)->position;
     } else if (m.kind == PlyKind::move && m.context.mover != to_move) {
       start = k - 1;
       start_to_move = m.context.mover;
       after_edit = false;
+      start_board = nullptr;
     }
     to_move = side_to_move_after(m);
   }
@@ -143,8 +153,8 @@ std::string pgn_text(const BoardHistory& history, const PlyRecords& records, int
                 coordinates(plies, numbers, k, n);
       break;
     }
-    const auto san = move_notation(history[static_cast<std::size_t>(k - 1)], history[static_cast<std::size_t>(k)],
-                                   m.context, PieceLetters::english);
+    const BoardArray& before = m.after_edit ? edit_before(edits, k)->position : history[static_cast<std::size_t>(k - 1)];
+    const auto san = move_notation(before, history[static_cast<std::size_t>(k)], m.context, PieceLetters::english);
     if (m.context.mover == Side::user) tokens.push_back(std::to_string(number) + ".");
     else if (opens) tokens.push_back(std::to_string(number) + "...");
     tokens.push_back(san.value_or(coordinate_text(m.move)));
@@ -168,7 +178,8 @@ std::string pgn_text(const BoardHistory& history, const PlyRecords& records, int
   if (!closing.empty()) tokens.push_back("{" + closing + "}");
   tokens.push_back(result);
 
-  const std::string fen = fen_of_position(history, records, plies, start, start_to_move, start_number);
+  const std::string fen = start_board ? fen_of_edited_board(*start_board, records[static_cast<std::size_t>(start)], start_number)
+                                      : fen_of_position(history, records, plies, start, start_to_move, start_number);
   std::string out;
   out += "[Event \"Zelvo Satranç\"]\n";
   out += "[Site \"?\"]\n";
@@ -188,8 +199,8 @@ std::string pgn_text(const BoardHistory& history, const PlyRecords& records, int
 }
 
 FileWriteResult write_pgn_file(const std::string& path, const BoardHistory& history, const PlyRecords& records,
-                               int n, const PgnHeader& header) {
-  return write_file_replacing(path, pgn_text(history, records, n, header));
+                               int n, const PgnHeader& header, const SetupEdits& edits) {
+  return write_file_replacing(path, pgn_text(history, records, n, header, edits));
 }
 
 std::string pgn_date_today() {

@@ -30,11 +30,14 @@ struct PgnHeader {
 //    keeping the king, "1-0" when the computer's turn found none, else "*";
 //    a comment when standard chess would not end the game there (the game
 //    counts a stalemated side as lost).
-std::string pgn_text(const BoardHistory& history, const PlyRecords& records, int n, const PgnHeader& header);
+// A move played from a board rearranged in set-up mode (`edits`) starts the
+// moves from that board, given in the FEN tag.
+std::string pgn_text(const BoardHistory& history, const PlyRecords& records, int n, const PgnHeader& header,
+                     const SetupEdits& edits = {});
 
 // Writes pgn_text through the game's one file writer.
 FileWriteResult write_pgn_file(const std::string& path, const BoardHistory& history, const PlyRecords& records,
-                               int n, const PgnHeader& header);
+                               int n, const PgnHeader& header, const SetupEdits& edits = {});
 
 // Today's date on this machine in the form of the Date tag.
 std::string pgn_date_today();

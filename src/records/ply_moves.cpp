@@ -19,12 +19,31 @@ Side side_to_move_after(const PlyMove& m) {
   return m.context.mover == Side::user ? Side::computer : Side::user;
 }
 
-PlyMove ply_move(const BoardHistory& history, const PlyRecords& records, int ply) {
+const SetupEdit* edit_before(const SetupEdits& edits, int ply) {
+  for (const SetupEdit& edit : edits)
+    if (edit.ply == ply) return &edit;
+  return nullptr;
+}
+
+PlyMove ply_move(const BoardHistory& history, const PlyRecords& records, int ply, const SetupEdits& edits) {
   const auto k = static_cast<std::size_t>(ply);
-  const BoardArray& before = history[k - 1];
   const BoardArray& after = history[k];
   PlyMove result;
   result.context.castling = record_rights(records[k - 1]);
+  if (const SetupEdit* edit = edit_before(edits, ply)) {
+    // The user moves from the rearranged board; no double step comes
+    // before it, so there is no en passant.
+    MoveContext ctx = result.context;
+    ctx.mover = Side::user;
+    if (const auto move = joining_move(edit->position, after, ctx)) {
+      result.kind = PlyKind::move;
+      result.move = *move;
+      result.after_edit = true;
+    }
+    result.context = ctx;
+    return result;
+  }
+  const BoardArray& before = history[k - 1];
   if (same_inside(before, after)) {
     result.kind = PlyKind::pass;
     result.context.mover = Side::computer;
@@ -48,9 +67,10 @@ PlyMove ply_move(const BoardHistory& history, const PlyRecords& records, int ply
   return result;
 }
 
-std::vector<PlyMove> ply_moves(const BoardHistory& history, const PlyRecords& records, int n) {
+std::vector<PlyMove> ply_moves(const BoardHistory& history, const PlyRecords& records, int n,
+                               const SetupEdits& edits) {
   std::vector<PlyMove> plies(static_cast<std::size_t>(n) + 1);
-  for (int k = 1; k <= n; ++k) plies[static_cast<std::size_t>(k)] = ply_move(history, records, k);
+  for (int k = 1; k <= n; ++k) plies[static_cast<std::size_t>(k)] = ply_move(history, records, k, edits);
   return plies;
 }
 

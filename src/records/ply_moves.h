@@ -31,7 +31,25 @@ struct PlyMove {
   PlyKind kind = PlyKind::edit;
   JoiningMove move{};     // for a move
   MoveContext context{};  // the position before the ply: side, rights, en passant
+  // A move played from a board rearranged in set-up mode: the ply starts a
+  // new segment, and the move joins the rearranged board (kept beside the
+  // history, SetupEdit) to this layer.
+  bool after_edit = false;
 };
+
+// A board rearranged in set-up mode, as it stood when the user's move that
+// made ply `ply` was played from it. The history keeps only the positions
+// after each ply, so the game keeps these beside it while it runs; a saved
+// game does not hold them.
+struct SetupEdit {
+  int ply = 0;
+  BoardArray position{};
+  friend bool operator==(const SetupEdit&, const SetupEdit&) = default;
+};
+using SetupEdits = std::vector<SetupEdit>;
+
+// The edit made before ply `ply`, or none.
+const SetupEdit* edit_before(const SetupEdits& edits, int ply);
 
 // The 64 squares of two boards alike (the frames are not compared).
 bool same_inside(const BoardArray& a, const BoardArray& b);
@@ -50,10 +68,13 @@ constexpr Side ply_mover(int ply) { return ply % 2 == 1 ? Side::user : Side::com
 // What joins layer ply - 1 to layer ply (1..500). Its context holds the
 // side that moved, the rights of the record before it and the column of a
 // pawn of the other side that made a double step in the ply before.
-PlyMove ply_move(const BoardHistory& history, const PlyRecords& records, int ply);
+// With `edits`, a ply played from a rearranged board is read from it: a
+// move with after_edit set when one move joins them, else an edit.
+PlyMove ply_move(const BoardHistory& history, const PlyRecords& records, int ply, const SetupEdits& edits = {});
 
 // ply_move for plies 1..n; index 0 holds nothing.
-std::vector<PlyMove> ply_moves(const BoardHistory& history, const PlyRecords& records, int n);
+std::vector<PlyMove> ply_moves(const BoardHistory& history, const PlyRecords& records, int n,
+                               const SetupEdits& edits = {});
 
 // The move numbers of a game record for plies 0..n of `plies` (as
 // ply_moves gives them): a ply belongs to move 1 + the number of computer

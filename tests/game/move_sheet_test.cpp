@@ -76,6 +76,28 @@ TEST_F(GameTest, MoveListMarksASetUpEdit) {
   game->toggle_setup_mode();
   EXPECT_EQ(rows(*game), (std::vector<std::string>{"Başlangıç@0", "1. e4 e5"}));
   exchange("g1", "f3", {{sq("a6"), sq("b4")}});
+  // The rearranged board starts a new segment, and the user's move from it
+  // is listed; the edit is no ply of its own.
+  EXPECT_EQ(rows(*game), (std::vector<std::string>{"Başlangıç@0", "1. e4 e5", "Tahta düzenlendi@-1", "2. Af3 Ab4"}));
+  // So is it framed.
+  EXPECT_TRUE(game->view_model().user_from_marker.visible);
+  EXPECT_EQ(game->view_model().user_from_marker.square, sq("g1"));
+
+  // The PGN starts from the rearranged board with the user's move, the
+  // moves before it in a comment.
+  const std::string path = (dir / "edited.pgn").string();
+  ASSERT_EQ(game->save_pgn_file(path).error, 0);
+  const std::string pgn = read_text(path);
+  EXPECT_NE(pgn.find("[FEN \"r1bqkbnr/pppp1ppp/n7/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2\"]"), std::string::npos)
+      << pgn;
+  EXPECT_NE(pgn.find("{Tahta düzenlenmeden önceki hamleler: 1. e2e4 e7e5} 2. Nf3 Nb4 *"), std::string::npos) << pgn;
+
+  // A game saved and loaded again keeps its plies: the edit and the move
+  // are one step there, as the file holds no edited board.
+  const std::string saved = (dir / "edited.zvc").string();
+  ASSERT_EQ(game->save_game_file(saved).error, 0);
+  ASSERT_TRUE(game->open_game_file(saved));
+  game->move_list_tick();
   EXPECT_EQ(rows(*game), (std::vector<std::string>{"Başlangıç@0", "1. e4 e5", "Tahta düzenlendi@3", "2. … Ab4"}));
 }
 
