@@ -43,6 +43,7 @@ class Announcer final : public TurnView {
   void set_progress_max(int value) override { g_.view.progress.max = value; }
   void set_progress_value(int value) override { g_.view.progress.value = value; }
   void add_computer_time(double whole_seconds) override;
+  void add_thinking_time(double milliseconds) override { g_.view.computer_thinking_ms += milliseconds; }
   double time_of_day() override { return g_.services ? g_.services->time_of_day() : 0.0; }
 
  private:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/computer_turn_view.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "game/texts.h"
@@ -32,10 +33,13 @@ double round_half_even(double seconds) {
 TurnResult show_computer_turn(BoardState& s, SearchState& ss, TurnView& view, const ComputerTurn& turn) {
   // Read again when a fallback search starts: only the search that decided counts.
   double start = 0;
-  const TurnResult result = turn(s, ss, [&view, &start](const TurnProgress& progress) {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point started_at = Clock::now();
+  const TurnResult result = turn(s, ss, [&view, &start, &started_at](const TurnProgress& progress) {
     switch (progress.stage) {
       case TurnProgress::Stage::started:
         start = view.time_of_day();
+        started_at = Clock::now();
         view.hide_move_markers();
         view.set_progress_value(0);
         view.announce(6);
@@ -45,6 +49,7 @@ TurnResult show_computer_turn(BoardState& s, SearchState& ss, TurnView& view, co
       case TurnProgress::Stage::candidates_counted: view.set_progress_max(progress.value); break;
       case TurnProgress::Stage::candidate_searched: view.set_progress_value(progress.value); break;
       case TurnProgress::Stage::finished:
+        view.add_thinking_time(std::chrono::duration<double, std::milli>(Clock::now() - started_at).count());
         view.set_progress_value(0);
         view.play_step_sound();
         break;

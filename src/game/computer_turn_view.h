@@ -35,6 +35,9 @@ class TurnView {
   virtual void set_progress_value(int value) = 0;
   virtual void add_computer_time(double whole_seconds) = 0;
   virtual double time_of_day() = 0;  // seconds since midnight, with fractions
+  // The turn's own length, measured on a steady clock to the microsecond:
+  // the whole seconds above read 0 for almost every turn.
+  virtual void add_thinking_time(double milliseconds) { (void)milliseconds; }
 };
 
 // The engine's turn, or a stand-in that tests script.

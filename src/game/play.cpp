@@ -26,6 +26,7 @@ void Game::reset_for_new_game() {
   history_.set_bar_max(0);
   g_.set_ply(0);
   g_.view.computer_seconds = "0";
+  g_.view.computer_thinking_ms = 0;
   g_.view.user_seconds = "0";
   announcer_.show_position_status();
 }

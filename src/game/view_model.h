@@ -94,6 +94,9 @@ struct ViewModel {
   // (never measured), the last drop ("E2-E4") and the name of the piece
   // under the pointer (the start-up clears the text it is born with).
   std::string computer_seconds;
+  // The computer's thinking in this game as measured, milliseconds; the
+  // move list shows it.
+  double computer_thinking_ms = 0;
   std::string user_seconds;
   std::string last_drop;
   std::string hover_text = "Tasismi";

@@ -57,6 +57,22 @@ void refresh_texts(MoveSheetCache& cache, const BoardHistory& history, const Ply
 
 }  // namespace
 
+std::string thinking_caption(double milliseconds) {
+  if (!(milliseconds > 0)) milliseconds = 0;
+  char buf[32];
+  const long long ms = std::llround(milliseconds);
+  if (ms < 1000) {
+    std::snprintf(buf, sizeof buf, "%lld ms", ms);
+  } else if (ms < 60000) {
+    const long long hundredths = (ms + 5) / 10;
+    std::snprintf(buf, sizeof buf, "%lld,%02lld sn", hundredths / 100, hundredths % 100);
+  } else {
+    const long long tenths = (ms + 50) / 100;
+    std::snprintf(buf, sizeof buf, "%lld:%02lld,%lld dk", tenths / 600, tenths / 10 % 60, tenths % 10);
+  }
+  return buf;
+}
+
 void update_move_sheet(MoveSheet& sheet, MoveSheetCache& cache, const BoardHistory& history,
                        const PlyRecords& records, int last, int ply_on_view, const std::string& clock,
                        double computer_seconds, const SetupEdits& edits) {

@@ -34,7 +34,12 @@ struct MoveSheet {
   int ply_on_view = 0;
   std::string clock;          // "03:25", the game's clock
   std::string computer_time;  // "00:12", the computer's thinking time so far
+  std::string computer_thinking;  // the same as measured: "48 ms", "2,35 sn", "1:05,2 dk"
 };
+
+// Milliseconds as the move list says them: "48 ms" below a second, then
+// seconds with hundredths, then minutes.
+std::string thinking_caption(double milliseconds);
 
 // Remembers the layers and records the texts were made from, so that a
 // refresh only writes the plies that changed since the last one.

@@ -80,7 +80,8 @@ MoveListPanel::MoveListPanel(QWidget* parent) : QWidget(parent) {
 
 void MoveListPanel::show_sheet(const MoveSheet& sheet) {
   clock_->setText(QStringLiteral("Saat: %1").arg(QString::fromStdString(sheet.clock)));
-  computer_time_->setText(QStringLiteral("Bilgisayar düşündü: %1").arg(QString::fromStdString(sheet.computer_time)));
+  const std::string& thinking = sheet.computer_thinking.empty() ? sheet.computer_time : sheet.computer_thinking;
+  computer_time_->setText(QStringLiteral("Bilgisayar düşündü: %1").arg(QString::fromStdString(thinking)));
   // The list is rebuilt only when its moves changed: the clock ticks every
   // second, and a rebuild would lose the scroll position each time.
   if (!built_ || sheet.rows != shown_rows_) {
@@ -122,9 +123,26 @@ void MoveListPanel::highlight(int ply) {
     for (int c = 0; c < 3; ++c)
       if (QTableWidgetItem* item = table_->item(r, c); item && item->data(ply_role).toInt() == ply) {
         item->setSelected(true);
-        table_->scrollToItem(item);
+        scroll_to_mark();
         return;
       }
+}
+
+void MoveListPanel::scroll_to_mark() {
+  const QList<QTableWidgetItem*> selected = table_->selectedItems();
+  if (!selected.isEmpty()) table_->scrollToItem(selected.first(), QAbstractItemView::EnsureVisible);
+}
+
+// A list filled while hidden or before its first layout has no height to
+// scroll in yet: the mark is brought into view again once it has one.
+void MoveListPanel::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  scroll_to_mark();
+}
+
+void MoveListPanel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  scroll_to_mark();
 }
 
 }  // namespace zelvo

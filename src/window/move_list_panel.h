@@ -34,6 +34,13 @@ class MoveListPanel final : public QWidget {
  private:
   void rebuild(const std::vector<MoveSheetRow>& rows);
   void highlight(int ply);
+  void scroll_to_mark();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
 
   QLabel* clock_ = nullptr;
   QLabel* computer_time_ = nullptr;

@@ -72,8 +72,10 @@ TEST_F(GameTest, MoveListMarksASetUpEdit) {
   game->toggle_move_list();
   exchange("e2", "e4", {{sq("e7"), sq("e5")}});
   game->toggle_setup_mode();
+  EXPECT_EQ(game->view_model().status_text, "Tahta düzenleniyor");
   drag(sq("b8"), sq("a6"));  // moved without a rule, nothing recorded
   game->toggle_setup_mode();
+  EXPECT_EQ(game->view_model().status_text, "Sıra Sizde");
   EXPECT_EQ(rows(*game), (std::vector<std::string>{"Başlangıç@0", "1. e4 e5"}));
   exchange("g1", "f3", {{sq("a6"), sq("b4")}});
   // The rearranged board starts a new segment, and the user's move from it
@@ -99,6 +101,15 @@ TEST_F(GameTest, MoveListMarksASetUpEdit) {
   ASSERT_TRUE(game->open_game_file(saved));
   game->move_list_tick();
   EXPECT_EQ(rows(*game), (std::vector<std::string>{"Başlangıç@0", "1. e4 e5", "Tahta düzenlendi@3", "2. … Ab4"}));
+}
+
+TEST(ThinkingCaption, MillisecondsSecondsMinutes) {
+  const struct {
+    double ms;
+    const char* text;
+  } cases[] = {{0, "0 ms"}, {-3, "0 ms"}, {48.4, "48 ms"}, {999.4, "999 ms"}, {1000, "1,00 sn"},
+               {2345, "2,35 sn"}, {59994, "59,99 sn"}, {60000, "1:00,0 dk"}, {65240, "1:05,2 dk"}};
+  for (const auto& c : cases) EXPECT_EQ(thinking_caption(c.ms), c.text) << c.ms;
 }
 
 TEST_F(GameTest, MoveListComesBackWithTheSettingAndShowsALoadedGame) {

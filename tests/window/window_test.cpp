@@ -575,6 +575,40 @@ TEST_F(WindowTest, MoveListPanelBesideTheBoard) {
   EXPECT_NE(read_settings().find("MoveList=False"), std::string::npos);
 }
 
+// A long game loaded into the panel shows its last move, and each step
+// keeps the mark in sight; the computer's time is measured, not rounded to
+// whole seconds.
+TEST_F(WindowTest, MoveListKeepsTheMarkInSight) {
+  start();
+  window_->menu_item("show_move_list")->trigger();
+  MoveListPanel* panel = window_->move_list_panel();
+  QTRY_VERIFY(panel->isVisible());
+  drag(sq("e2"), sq("e4"));
+  EXPECT_TRUE(panel->computer_time_label()->text().endsWith(" ms")) << panel->computer_time_label()->text().toStdString();
+
+  BoardState s;
+  init_position(s);
+  for (int p = 1; p <= 120; ++p) s.board_history[static_cast<std::size_t>(p)] = s.board_history[0];
+  const std::string path = (dir_ / "long.zvc").string();
+  ASSERT_TRUE(write_game_file(path, 120, s.board_history, PlyRecords{}));
+  window_->menu_item("show_move_list")->trigger();  // loaded while the panel is hidden
+  QTRY_VERIFY(!panel->isVisible());
+  ASSERT_TRUE(game_->open_game_file(path));
+  window_->menu_item("show_move_list")->trigger();
+  QTRY_VERIFY(panel->isVisible());
+  QTableWidget* table = panel->table();
+  auto mark_in_sight = [table] {
+    const QList<QTableWidgetItem*> marked = table->selectedItems();
+    return marked.size() == 1 && table->viewport()->rect().contains(table->visualItemRect(marked.first()));
+  };
+  QTRY_VERIFY(mark_in_sight());
+  for (const int ply : {1, 60, 119}) {
+    game_->show_ply(ply);
+    window_->refresh();
+    EXPECT_TRUE(mark_in_sight()) << ply;
+  }
+}
+
 TEST_F(WindowTest, StartsFromTheSettingsFile) {
   write_settings(
       "[ZELVO SATRANC]\nLevel=2\nBoard=5\nStone=3\nBackGround=3\n"
