@@ -531,6 +531,11 @@ TEST_F(WindowTest, CheckMarksFollowTheGame) {
   EXPECT_TRUE(checked("sound_off"));
   window_->menu_item("setup_board")->trigger();
   EXPECT_TRUE(checked("setup_board"));
+
+  EXPECT_TRUE(checked("show_legal_targets"));
+  window_->menu_item("show_legal_targets")->trigger();
+  EXPECT_FALSE(checked("show_legal_targets"));
+  EXPECT_NE(read_settings().find("LegalTargets=False"), std::string::npos);
 }
 
 // Off, the panel takes no room: the window is the one it has always been.
