@@ -29,6 +29,7 @@ void Game::reset_for_new_game() {
   g_.view.computer_seconds = "0";
   g_.view.user_seconds = "0";
   announcer_.show_position_status();
+  replace_guard_.kept();
 }
 
 void Game::setup_new_game() {

@@ -144,6 +144,7 @@ Settings load_settings(const std::string& path) {
   // Added later than the others: a file without it comes from before the
   // switch, when the effects were always on.
   s.sound_on = read_truth(file, "Sound", s.sound_on);
+  s.ask_before_replace = read_truth(file, "AskBeforeReplace", s.ask_before_replace);
   return s;
 }
 
@@ -162,6 +163,13 @@ FileWriteResult save_settings(const std::string& path, const Settings& settings)
       {"MoveList", format_truth(settings.move_list_on)},
       {"Sound", format_truth(settings.sound_on)},
   };
+  // Written only once the player has asked for no more questions, so a
+  // file that never had the key keeps its old lines exactly.
+  if (settings.ask_before_replace == 0) {
+    auto with_answer = entries;
+    with_answer.emplace_back("AskBeforeReplace", format_truth(settings.ask_before_replace));
+    return write_ini_values(path, settings_section, with_answer);
+  }
   return write_ini_values(path, settings_section, entries);
 }
 

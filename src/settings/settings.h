@@ -2,8 +2,8 @@
 #pragma once
 // The user's choices kept between runs, in "zelvosatranc.ini" beside the
 // program: section "ZELVO SATRANC" with the keys Level, Board, Stone,
-// BackGround, Window.Pos.X, Window.Pos.Y, Ruler, Music, MoveList and Sound,
-// in that order.
+// BackGround, Window.Pos.X, Window.Pos.Y, Ruler, Music, MoveList, Sound and
+// AskBeforeReplace, in that order.
 
 #include <cstdint>
 #include <string>
@@ -32,6 +32,8 @@ struct Settings {
   std::int16_t music_on = 0;
   std::int16_t move_list_on = 0;  // the move list panel; absent means off
   std::int16_t sound_on = -1;  // the sound effects; announcements and music are apart
+  // Ask before a game with moves in no file is replaced; 0 after "Bir daha sorma".
+  std::int16_t ask_before_replace = -1;
 };
 
 // Reads the keys from one reading of the file. Whatever is missing, not
