@@ -484,7 +484,11 @@ TEST_F(WindowTest, TakeBackKeysReasonsAndTheQuestionBeforeANewGame) {
 
   drag(sq("d1"), sq("d4"));
   const QString why = QString::fromUtf8("Kural dışı hareket ettiniz. Yol kapalı: d2'de bir taş var.");
-  EXPECT_EQ(window_->message_line()->text(), why);
+  EXPECT_TRUE(why.startsWith(window_->message_line()->text().chopped(1)));  // the box's first words, then "…"
+  const auto* whole = window_->findChild<QLabel*>("whole_message_line");
+  ASSERT_NE(whole, nullptr);
+  EXPECT_TRUE(whole->isVisible());
+  EXPECT_EQ(whole->text(), why);
   EXPECT_TRUE(window_->message_line()->accessibleName().contains(QString::fromUtf8("Yol kapalı: d2'de bir taş var.")));
 
   int asked = 0;
@@ -495,6 +499,8 @@ TEST_F(WindowTest, TakeBackKeysReasonsAndTheQuestionBeforeANewGame) {
   QTest::keyClick(window_.get(), Qt::Key_F2);
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(game_->position().ply, 2);
+  QTest::keyClick(board, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_FALSE(whole->isVisible());  // the box says something else now
 }
 
 TEST_F(WindowTest, CheckMarksFollowTheGame) {
