@@ -35,7 +35,10 @@ void Announcer::announce(int code) {
 void Announcer::show_status(const StatusLine& status) {
   g_.view.status_text = status.text;
   g_.view.status_kind = status.kind;
+  g_.view.refusal_reason.clear();
 }
+
+void Announcer::add_refusal_reason(const std::string& sentence) { g_.view.refusal_reason = sentence; }
 
 void Announcer::show_position_status() {
   g_.flow.user_won = g_.flow.user_won_ply == g_.board.ply;

@@ -22,6 +22,9 @@ class Announcer final : public TurnView {
   void load_texts(int language);
   void add_message(const std::string& text);
   void show_status(const StatusLine& status);
+  // The sentence that says why a move was refused, after the box's line;
+  // the next line of the box takes it away.
+  void add_refusal_reason(const std::string& sentence);
   // After a load, a new game or a step through the history nothing has
   // been announced on the position on view yet: the box says what it is.
   void show_position_status();

@@ -28,7 +28,9 @@ std::string FileCommands::autosave_file() const { return autosave_path(quick_sav
 FileWriteResult FileCommands::save_game_file(const std::string& path) {
   // The writer puts the text into a new file and renames it over the old
   // one, so a save that fails half-way leaves the previous file whole.
-  return write_game_file(path, g_.board.ply, g_.board.board_history, history_.records());
+  const FileWriteResult result = write_game_file(path, g_.board.ply, g_.board.board_history, history_.records());
+  if (result && kept_ && g_.board.ply == g_.view.history_bar.max) kept_();
+  return result;
 }
 
 FileWriteResult FileCommands::save_pgn_file(const std::string& path) {
@@ -86,6 +88,7 @@ ReadError FileCommands::install_saved_game_file(const std::string& path, bool wh
   g_.flow.user_won_ply.reset();
   if (saved_game_ends_in_user_win()) g_.flow.user_won_ply = n;
   announcer_.show_position_status();
+  if (kept_) kept_();
   return ReadError::none;
 }
 

@@ -27,9 +27,12 @@ class FileCommands {
   // `start_fresh` clears the board for a loaded game: a whole new game
   // (message list and clock included) when its argument is true, only the
   // position and records otherwise.
+  // `kept` is told whenever a file comes to hold the whole game on the
+  // board: a load, or a save of every ply.
   FileCommands(GameContext& game, Looks& looks, Announcer& announcer, PlyHistory& history,
-               std::function<void(bool whole_new_game)> start_fresh)
-      : g_(game), looks_(looks), announcer_(announcer), history_(history), start_fresh_(std::move(start_fresh)) {}
+               std::function<void(bool whole_new_game)> start_fresh, std::function<void()> kept = {})
+      : g_(game), looks_(looks), announcer_(announcer), history_(history), start_fresh_(std::move(start_fresh)),
+        kept_(std::move(kept)) {}
 
   // The three dialog commands give false when the dialog was cancelled.
   bool open_game();         // "Aç": the file dialog, then the load
@@ -68,6 +71,7 @@ class FileCommands {
   Announcer& announcer_;
   PlyHistory& history_;
   std::function<void(bool)> start_fresh_;
+  std::function<void()> kept_;
   std::string game_path_;
   ReadError last_read_error_ = ReadError::none;
 };

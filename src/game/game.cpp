@@ -116,19 +116,19 @@ void Game::shut_down() {
 // ---- "Oyun" ----
 
 void Game::start_new_game() {
-  if (!g_.view.board_enabled) return;
+  if (!g_.view.board_enabled || !replace_guard_.may_replace()) return;
   reset_for_new_game();
   changed();
 }
 
 void Game::resume_last_game() {
-  if (!g_.view.board_enabled) return;
+  if (!g_.view.board_enabled || !replace_guard_.may_replace()) return;
   files_.resume_last_game();
   changed();
 }
 
 void Game::open_game() {
-  if (!g_.view.board_enabled) return;
+  if (!g_.view.board_enabled || !replace_guard_.may_replace()) return;
   if (files_.open_game()) changed();
 }
 
@@ -143,7 +143,7 @@ void Game::export_pgn() {
 }
 
 void Game::quick_load() {
-  if (!g_.view.board_enabled) return;
+  if (!g_.view.board_enabled || !replace_guard_.may_replace()) return;
   files_.quick_load();
   changed();
 }
@@ -211,6 +211,16 @@ void Game::step_forward() {
   if (!g_.view.board_enabled) return;
   const ScrollBar& bar = g_.view.history_bar;
   if (bar.value < bar.max) show_ply(bar.value + 1);
+}
+
+void Game::take_back_move() {
+  if (!g_.view.board_enabled) return;
+  if (const int ply = take_back_.back_target(); ply >= 0) show_ply(ply);
+}
+
+void Game::redo_move() {
+  if (!g_.view.board_enabled) return;
+  if (const int ply = take_back_.forward_target(); ply >= 0) show_ply(ply);
 }
 
 void Game::show_ply(int ply) {

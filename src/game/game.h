@@ -35,6 +35,8 @@
 #include "game/options.h"
 #include "game/ply_history.h"
 #include "game/ports.h"
+#include "game/replace_guard.h"
+#include "game/take_back.h"
 #include "game/view_model.h"
 #include "records/saved_game.h"
 #include "sound/players.h"
@@ -109,6 +111,10 @@ class Game {
   // ---- "Düzen". ----
   void step_back();       // "Geri", F5: one ply back
   void step_forward();    // "İleri", F6
+  // A whole move at a time (game/take_back.h): back to the last position
+  // where the user is to move, and forward again.
+  void take_back_move();  // "Hamleyi Geri Al", Ctrl+Z
+  void redo_move();       // "Hamleyi Yeniden Yap", Ctrl+Shift+Z
   void set_background(int n);   // 1..4
   void set_board_style(int n);  // 1..7
   void set_piece_style(int n);  // 1..5
@@ -178,8 +184,11 @@ class Game {
   PlyHistory history_{g_, looks_};
   MoveLog move_log_{g_, looks_, announcer_};
   Options options_{g_, looks_};
+  ReplaceGuard replace_guard_{g_, history_};
   FileCommands files_{g_, looks_, announcer_, history_,
-                      [this](bool whole_new_game) { whole_new_game ? reset_for_new_game() : setup_new_game(); }};
+                      [this](bool whole_new_game) { whole_new_game ? reset_for_new_game() : setup_new_game(); },
+                      [this] { replace_guard_.kept(); }};
+  TakeBack take_back_{g_, history_};
   MovePicker picker_{*this, g_, history_};
   BoardHints hints_{g_};
   MoveFrames frames_{g_, history_};

@@ -35,6 +35,10 @@ class HeadlessPlatform : public SystemServices, public GameView {
   int close_requests = 0;
   // Every message box shown, as "title: text".
   std::vector<std::string> errors_shown;
+  // Answers to the question before a game is replaced, in order; an empty
+  // queue lets the game go. Each question asked is kept.
+  std::deque<ReplaceAnswer> replace_answers;
+  std::vector<ReplaceQuestion> replace_questions;
 
   FilePlaces file_places() override { return places ? *places : places_beside(dir); }
   double time_of_day() override {
@@ -65,6 +69,13 @@ class HeadlessPlatform : public SystemServices, public GameView {
     return left + window_outer.width > 0 && left < screen.width && top + title_bar_twips > 0 && top < screen.height;
   }
   static constexpr double title_bar_twips = 300;
+  ReplaceAnswer ask_replace_game(const ReplaceQuestion& question) override {
+    replace_questions.push_back(question);
+    if (replace_answers.empty()) return {};
+    const ReplaceAnswer a = replace_answers.front();
+    replace_answers.pop_front();
+    return a;
+  }
 
  private:
   std::optional<std::string> answer(const FileDialogOptions& o) {

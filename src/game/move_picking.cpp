@@ -6,6 +6,7 @@
 
 #include "game/captions.h"
 #include "game/game.h"
+#include "game/refusal_words.h"
 #include "game/texts.h"
 #include "records/pieces.h"
 #include "records/ply_moves.h"
@@ -65,6 +66,7 @@ std::string square_speech(const BoardState& s, int index) {
 std::string message_line_text(const ViewModel& w) {
   if (!w.typed_move.empty()) return "Hamle: " + w.typed_move;
   if (!w.typed_note.empty()) return w.typed_note;
+  if (!w.refusal_reason.empty()) return w.status_text + " " + w.refusal_reason;
   return w.status_text;
 }
 
@@ -130,6 +132,7 @@ void MovePicker::speak_result(const Before& before, int from, int to) {
   } else {
     add(move + " oynanmadı.");
     for (const auto& m : news) add(m);
+    add(w.refusal_reason);
   }
   speak(w, sentence);
 }
@@ -248,6 +251,10 @@ void MovePicker::confirm_typed_move() {
   const TypedMove move = read_typed_move(g_.board, text, g_.view.setup_mode || game_over());
   if (move.result != TypedMove::Result::ok) {
     w.typed_note = typed_move_refusal(move, text);
+    if (move.result == TypedMove::Result::illegal && move.from >= 0) {
+      const std::string why = refusal_sentence(explain_user_move(g_.board, move.from, move.to, false));
+      if (!why.empty()) w.typed_note += ". " + why;
+    }
     speak(w, w.typed_note);
     return;
   }

@@ -3,6 +3,7 @@
 // drop, the user's move with its refusals, and the exchange it starts.
 
 #include "game/game.h"
+#include "game/refusal_words.h"
 #include "game/texts.h"
 #include "rules/legality.h"
 
@@ -29,6 +30,7 @@ void Game::reset_for_new_game() {
   g_.view.computer_thinking_ms = 0;
   g_.view.user_seconds = "0";
   announcer_.show_position_status();
+  replace_guard_.kept();
 }
 
 void Game::setup_new_game() {
@@ -166,12 +168,14 @@ void Game::user_move(int from_index, int to_index) {
   if (computer_has_won(board)) {
     announcer_.announce(3);
     announcer_.play_wave(std::string(texts::lost_sound));
+    announcer_.add_refusal_reason(refusal_sentence(explain_user_move(board, from_index, to_index, true)));
     return;
   }
   // The user has won: there is no one left to answer a move. The box keeps
   // saying so.
   if (g_.flow.user_won) {
     announcer_.show_position_status();
+    announcer_.add_refusal_reason(refusal_sentence(explain_user_move(board, from_index, to_index, true)));
     return;
   }
 
@@ -194,6 +198,9 @@ void Game::user_move(int from_index, int to_index) {
       // reads why the piece went back.
       announcer_.show_status(refused_move_status());
     }
+    // A refused move leaves the position as it was, so the reason is read
+    // from the same position the rule judged.
+    announcer_.add_refusal_reason(refusal_sentence(explain_user_move(board, from_index, to_index, false)));
     announcer_.repaint_message_line();
     return;
   }

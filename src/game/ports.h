@@ -32,6 +32,20 @@ struct FileDialogOptions {
   std::string default_extension;  // "zvc"
 };
 
+// The question before a game with moves in no file is replaced, in the
+// game's words: "&" marks a button's or the check box's Alt letter.
+struct ReplaceQuestion {
+  std::string title;
+  std::string text;
+  std::string replace_button;
+  std::string keep_button;  // the default, and what Escape answers
+  std::string stop_asking_box;
+};
+struct ReplaceAnswer {
+  bool replace = true;
+  bool stop_asking = false;
+};
+
 // The machine around the game: its files, clock and screens, and the
 // modal dialogs and message boxes that stand over the window.
 class SystemServices {
@@ -57,6 +71,9 @@ class SystemServices {
   // Whether a window whose outer top-left corner stands here (twips) would
   // show its title bar on some screen.
   virtual bool window_place_visible(double left_twips, double top_twips) = 0;
+  // Asks, in a modal box, whether the game on the board may be replaced.
+  // Services that cannot ask let it go, as the game always did.
+  virtual ReplaceAnswer ask_replace_game(const ReplaceQuestion&) { return {}; }
 };
 
 // The window that shows the game: what it is asked to repaint, open and

@@ -89,6 +89,9 @@ struct ViewModel {
 
   std::string status_text;  // the status box: what happened last
   StatusKind status_kind = StatusKind::normal;
+  // Why the last move was refused, shown after status_text until the box
+  // says something else.
+  std::string refusal_reason;
   std::string ply_counter = "0";
   // Not shown: the computer's thinking time in whole seconds, the user's
   // (never measured), the last drop ("E2-E4") and the name of the piece

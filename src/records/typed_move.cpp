@@ -94,7 +94,7 @@ TypedMove read_typed_move(const BoardState& s, std::string_view text, bool free_
                                    {"0-0", 62}, {"o-o-o", 58}, {"o-o", 62}}) {
     if (t != written) continue;
     if (free_moves || rule.allows(60, to)) return with(R::ok, 60, to);
-    return with(R::illegal);
+    return with(R::illegal, 60, to);
   }
 
   // Coordinates: two squares, an optional "-" or "x" between them. Both
@@ -109,9 +109,9 @@ TypedMove read_typed_move(const BoardState& s, std::string_view text, bool free_
       const int from = square_of(lower(t[0]), t[1]);
       const int to = square_of(lower(t[i]), t[i + 1]);
       if (auto refusal = promotion_refusal(std::string_view(t).substr(i + 2))) return with(*refusal);
-      if (t.size() > i + 2 && !promotes(s, from, to) && !free_moves) return with(R::illegal);
+      if (t.size() > i + 2 && !promotes(s, from, to) && !free_moves) return with(R::illegal, from, to);
       if (free_moves || rule.allows(from, to)) return with(R::ok, from, to);
-      return with(R::illegal);
+      return with(R::illegal, from, to);
     }
   }
 
@@ -157,6 +157,7 @@ TypedMove read_typed_move(const BoardState& s, std::string_view text, bool free_
   for (const int from : matching)
     if (rule.allows(from, to)) allowed.push_back(from);
   if (allowed.size() == 1) return with(R::ok, allowed.front(), to);
+  if (allowed.empty() && matching.size() == 1) return with(R::illegal, matching.front(), to);
   return with(allowed.empty() ? R::illegal : R::ambiguous);
 }
 

@@ -28,7 +28,9 @@ struct TypedMove {
     ambiguous,        // more than one can
   };
   Result result = Result::unreadable;
-  int from = -1;  // square indexes, set when result is ok
+  // Square indexes, set when result is ok, and for an illegal move when the
+  // text names one piece and one target, so the refusal can be explained.
+  int from = -1;
   int to = -1;
 };
 

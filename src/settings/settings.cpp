@@ -145,6 +145,7 @@ Settings load_settings(const std::string& path) {
   // switch, when the effects were always on.
   s.sound_on = read_truth(file, "Sound", s.sound_on);
   s.legal_targets_on = read_truth(file, "LegalTargets", s.legal_targets_on);
+  s.ask_before_replace = read_truth(file, "AskBeforeReplace", s.ask_before_replace);
   return s;
 }
 
@@ -164,6 +165,13 @@ FileWriteResult save_settings(const std::string& path, const Settings& settings)
       {"Sound", format_truth(settings.sound_on)},
       {"LegalTargets", format_truth(settings.legal_targets_on)},
   };
+  // Written only once the player has asked for no more questions, so a
+  // file that never had the key keeps its old lines exactly.
+  if (settings.ask_before_replace == 0) {
+    auto with_answer = entries;
+    with_answer.emplace_back("AskBeforeReplace", format_truth(settings.ask_before_replace));
+    return write_ini_values(path, settings_section, with_answer);
+  }
   return write_ini_values(path, settings_section, entries);
 }
 

@@ -3,7 +3,7 @@
 // The user's choices kept between runs, in "zelvosatranc.ini" beside the
 // program: section "ZELVO SATRANC" with the keys Level, Board, Stone,
 // BackGround, Window.Pos.X, Window.Pos.Y, Ruler, Music, MoveList, Sound and
-// LegalTargets, in that order.
+// LegalTargets, then AskBeforeReplace once it is turned off, in that order.
 
 #include <cstdint>
 #include <string>
@@ -34,6 +34,8 @@ struct Settings {
   std::int16_t sound_on = -1;  // the sound effects; announcements and music are apart
   // Dots on the squares a picked piece may go to; absent means on.
   std::int16_t legal_targets_on = -1;
+  // Ask before a game with moves in no file is replaced; 0 after "Bir daha sorma".
+  std::int16_t ask_before_replace = -1;
 };
 
 // Reads the keys from one reading of the file. Whatever is missing, not

@@ -218,6 +218,27 @@ void BoardWindow::build_status() {
   place_status();
 }
 
+void BoardWindow::show_whole_line(const QString& line, StatusKind kind) {
+  if (line.isEmpty()) {
+    if (whole_line_) whole_line_->hide();
+    return;
+  }
+  if (!whole_line_) {
+    whole_line_ = new QLabel(this);
+    whole_line_->setObjectName(QStringLiteral("whole_message_line"));
+    whole_line_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The box itself says it to assistive technology.
+    whole_line_->setAccessibleName(QString());
+  }
+  whole_line_->setStyleSheet(status_kind_style(kind));
+  whole_line_->setText(line);
+  whole_line_->adjustSize();
+  const QRect box(message_->mapTo(this, QPoint(0, 0)), message_->size());
+  whole_line_->move(std::max(0, box.right() + 1 - whole_line_->width()), box.bottom() + 2);
+  whole_line_->show();
+  whole_line_->raise();
+}
+
 void BoardWindow::place_status() {
   const QRect bar = menuBar()->geometry();
   const QSize size = status_->sizeHint();
@@ -297,6 +318,8 @@ void BoardWindow::build_menus() {
   QMenu* duzen = top("menu_edit", "&Düzen");
   item(duzen, "step_back", "&Geri", [&g] { g.step_back(); }, Qt::Key_F5);
   item(duzen, "step_forward", "İl&eri", [&g] { g.step_forward(); }, Qt::Key_F6);
+  item(duzen, "take_back_move", "&Hamleyi Geri Al", [&g] { g.take_back_move(); }, QKeySequence::Undo);
+  item(duzen, "redo_move", "Hamleyi &Yeniden Yap", [&g] { g.redo_move(); }, Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
   QMenu* backgrounds = submenu(duzen, "menu_background", "&ArkaPlan");
   const char* background_items[4][2] = {{"background_wood", "&Tahta"},
                                         {"background_sawdust", "&MTalaş"},
@@ -435,7 +458,13 @@ void BoardWindow::refresh() {
 
 void BoardWindow::show_status(const ViewModel& data) {
   const QString line = QString::fromStdString(message_line_text(data));
-  message_->setText(line);
+  // A line longer than the box (a refusal with its reason) keeps its first
+  // words in the box and is shown whole just under it when it comes.
+  const QFontMetrics metrics(message_->font());
+  const int room = message_->contentsRect().width() - 2 * message_->margin() - 4;
+  const bool too_long = room > 0 && metrics.horizontalAdvance(line) > room;
+  message_->setText(too_long ? metrics.elidedText(line, Qt::ElideRight, room) : line);
+  if (line != shown_message_) show_whole_line(too_long ? line : QString(), data.status_kind);
   // The box is built with the normal colours, which status_kind_ starts at.
   if (data.status_kind != status_kind_) {
     status_kind_ = data.status_kind;

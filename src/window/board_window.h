@@ -98,6 +98,7 @@ class BoardWindow final : public QMainWindow, public GameView {
   void run_timer(QTimer& timer, bool enabled);
   void build_move_list();
   void show_move_list(const ViewModel& data);
+  void show_whole_line(const QString& line, StatusKind kind);
   void open_layout_dialog();
   void capture_screen();
 
@@ -109,6 +110,7 @@ class BoardWindow final : public QMainWindow, public GameView {
   QWidget* status_ = nullptr;  // the message line and ply counter, over the menu bar's right end
   QLabel* message_ = nullptr;
   QLabel* plies_ = nullptr;
+  QLabel* whole_line_ = nullptr;  // a status line too long for its box, shown whole under it
   unsigned spoken_serial_ = 0;  // the game's last sentence already given to the message line
   QString shown_message_;
   std::array<QString, 64> square_names_{};

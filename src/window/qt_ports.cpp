@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt_ports.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -106,6 +107,24 @@ void QtPlatform::show_error(const std::string& title, const std::string& text) {
                   QMessageBox::Ok, window_);
   box.button(QMessageBox::Ok)->setText(QStringLiteral("Tamam"));
   box.exec();
+}
+
+ReplaceAnswer QtPlatform::ask_replace_game(const ReplaceQuestion& question) {
+  if (replace_asker_) return replace_asker_(question);
+  QMessageBox box(QMessageBox::Question, QString::fromStdString(question.title),
+                  QString::fromStdString(question.text), QMessageBox::NoButton, window_);
+  QPushButton* replace = box.addButton(QString::fromStdString(question.replace_button), QMessageBox::AcceptRole);
+  QPushButton* keep = box.addButton(QString::fromStdString(question.keep_button), QMessageBox::RejectRole);
+  // Keeping the game is the safe answer: Enter and Escape both give it.
+  box.setDefaultButton(keep);
+  box.setEscapeButton(keep);
+  auto* stop_asking = new QCheckBox(QString::fromStdString(question.stop_asking_box), &box);
+  box.setCheckBox(stop_asking);
+  box.exec();
+  ReplaceAnswer answer;
+  answer.replace = box.clickedButton() == replace;
+  answer.stop_asking = stop_asking->isChecked();
+  return answer;
 }
 
 bool QtPlatform::window_place_visible(double left_twips, double top_twips) {

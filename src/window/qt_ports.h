@@ -42,6 +42,10 @@ class QtPlatform : public SystemServices {
   using ErrorSink = std::function<void(const std::string& title, const std::string& text)>;
   void set_error_sink(ErrorSink sink) { error_sink_ = std::move(sink); }
 
+  // Replaces the question before a game is replaced, for tests.
+  using ReplaceAsker = std::function<ReplaceAnswer(const ReplaceQuestion&)>;
+  void set_replace_asker(ReplaceAsker asker) { replace_asker_ = std::move(asker); }
+
   // Replaces the desktop's URL handler, for tests.
   using UrlOpener = std::function<void(const QUrl&)>;
   void set_url_opener(UrlOpener opener) { url_opener_ = std::move(opener); }
@@ -58,6 +62,7 @@ class QtPlatform : public SystemServices {
   std::optional<std::string> open_file_dialog(const FileDialogOptions& options) override;
   std::optional<std::string> save_file_dialog(const FileDialogOptions& options) override;
   void show_error(const std::string& title, const std::string& text) override;
+  ReplaceAnswer ask_replace_game(const ReplaceQuestion& question) override;
   bool window_place_visible(double left_twips, double top_twips) override;
 
  private:
@@ -68,6 +73,7 @@ class QtPlatform : public SystemServices {
   FileDialog file_dialog_;
   UrlOpener url_opener_;
   ErrorSink error_sink_;
+  ReplaceAsker replace_asker_;
   QString last_folder_;  // where the next file dialog opens
 };
 

@@ -83,6 +83,7 @@ TEST_F(CliPlay, NewThenTwoDrops) {
   ASSERT_EQ(refused.status, 0);
   EXPECT_EQ(refused.out.substr(0, refused.out.find("board")),
             "ply 4\ngame_state 2\nevents sound:adim.wav\nstatus Kural dışı hareket ettiniz.\n"
+            "reason e2'de taşınız yok.\n"
             "markers user none computer none\n");
   EXPECT_EQ(read_file(game), before);
 }
@@ -121,6 +122,7 @@ TEST_F(CliPlay, GameEnds) {
        "h1", "g1",
        "events sound:adim.wav,announce3,sound:bkazandi.wav\n"
        "status Kralınız Yenildi Bilgisayar Kazandı.\n"
+       "reason Oyun bitti: yeni oyun başlatın ya da hamleyi geri alın.\n"
        "markers user none computer none\n"},
       {"user wins",
        {{"b6", user_king}, {"h1", user_rook}, {"a8", comp_king}},
@@ -132,6 +134,7 @@ TEST_F(CliPlay, GameEnds) {
        "b6", "b5",
        "events sound:adim.wav\n"
        "status Kazandınız Düşman Kralı Yendiniz.\n"
+       "reason Oyun bitti: yeni oyun başlatın ya da hamleyi geri alın.\n"
        "markers user none computer none\n"},
   };
   auto lines = [](const std::string& out) {

@@ -100,7 +100,8 @@ TEST_F(PickingTest, ClicksPickLetGoAndRefuse) {
   game->click_square(sq("e5"));
   EXPECT_EQ(ply(), 0);
   EXPECT_EQ(w.selected, -1);
-  EXPECT_EQ(w.spoken, "e2-e5 oynanmadı.");
+  EXPECT_EQ(w.spoken, "e2-e5 oynanmadı. Piyonunuz böyle hareket edemez.");
+  EXPECT_EQ(message_line_text(w), "Kural dışı hareket ettiniz. Piyonunuz böyle hareket edemez.");
   EXPECT_EQ(take_events(), (Events{"sound:adim.wav"}));
 
   // A pick does not outlive its piece: after a new game the square is empty
@@ -163,8 +164,8 @@ TEST_F(PickingTest, TypedTextIsShownAndARefusalPlaysNothing) {
   EXPECT_EQ(w.typed_move, "");
   game->type_move_text("e2e5");
   game->confirm_typed_move();
-  EXPECT_EQ(message_line_text(w), "Kural dışı: e2e5");
-  EXPECT_EQ(w.spoken, "Kural dışı: e2e5");
+  EXPECT_EQ(message_line_text(w), "Kural dışı: e2e5. Piyonunuz böyle hareket edemez.");
+  EXPECT_EQ(w.spoken, "Kural dışı: e2e5. Piyonunuz böyle hareket edemez.");
   EXPECT_EQ(ply(), 0);
   EXPECT_TRUE(take_events().empty());
   // Escape drops the note, and the game's own message shows again.

@@ -126,6 +126,19 @@ TEST_F(SettingsFile, SavedSettingsLoadBackUnchanged) {
   }
 }
 
+// The answer "Bir daha sorma" goes after every older key, and a file that
+// never had it is written as before.
+TEST_F(SettingsFile, StopAskingIsTheLastKeyAndOnlyOnceChosen) {
+  Settings s;
+  save_settings(path_, s);
+  EXPECT_EQ(read().find("AskBeforeReplace"), std::string::npos);
+  EXPECT_EQ(load_settings(path_).ask_before_replace, -1);
+  s.ask_before_replace = 0;
+  save_settings(path_, s);
+  EXPECT_NE(read().find("Sound=True\r\nAskBeforeReplace=False\r\n"), std::string::npos);
+  EXPECT_EQ(load_settings(path_).ask_before_replace, 0);
+}
+
 TEST_F(SettingsFile, WindowPositionIsWrittenInPlainDigits) {
   const struct {
     float value;

@@ -432,6 +432,8 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsKeysAndSeparators) {
       "&Düzen",
       "&Düzen/&Geri\tF5",
       "&Düzen/İl&eri\tF6",
+      "&Düzen/&Hamleyi Geri Al\tCtrl+Z",
+      "&Düzen/Hamleyi &Yeniden Yap\tCtrl+Shift+Z",
       "&Düzen/&ArkaPlan",
       "&Düzen/&ArkaPlan/&Tahta",
       "&Düzen/&ArkaPlan/&MTalaş",
@@ -499,6 +501,41 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsKeysAndSeparators) {
   QTest::keyClick(window_.get(), Qt::Key_F10);
   EXPECT_EQ(window_->menuBar()->activeAction(), window_->menuBar()->actions().first());
   QTest::keyClick(window_->menuBar()->actions().first()->menu(), Qt::Key_Escape);
+}
+
+// Ctrl+Z and Ctrl+Shift+Z from the board's keys take a whole move back and
+// forward; a refused drop says why in the box and in its name; "Yeni" with
+// moves in no file asks first, and "Vazgeç" keeps them.
+TEST_F(WindowTest, TakeBackKeysReasonsAndTheQuestionBeforeANewGame) {
+  start();
+  QWidget* board = window_->board_picture();
+  board->setFocus();
+  drag(sq("e2"), sq("e4"));
+  ASSERT_EQ(game_->position().ply, 2);
+  QTest::keyClick(board, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(game_->position().ply, 0);
+  QTest::keyClick(board, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(game_->position().ply, 2);
+
+  drag(sq("d1"), sq("d4"));
+  const QString why = QString::fromUtf8("Kural dışı hareket ettiniz. Yol kapalı: d2'de bir taş var.");
+  EXPECT_TRUE(why.startsWith(window_->message_line()->text().chopped(1)));  // the box's first words, then "…"
+  const auto* whole = window_->findChild<QLabel*>("whole_message_line");
+  ASSERT_NE(whole, nullptr);
+  EXPECT_TRUE(whole->isVisible());
+  EXPECT_EQ(whole->text(), why);
+  EXPECT_TRUE(window_->message_line()->accessibleName().contains(QString::fromUtf8("Yol kapalı: d2'de bir taş var.")));
+
+  int asked = 0;
+  platform_->set_replace_asker([&asked](const ReplaceQuestion&) {
+    ++asked;
+    return ReplaceAnswer{false, false};
+  });
+  QTest::keyClick(window_.get(), Qt::Key_F2);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(game_->position().ply, 2);
+  QTest::keyClick(board, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_FALSE(whole->isVisible());  // the box says something else now
 }
 
 TEST_F(WindowTest, CheckMarksFollowTheGame) {

@@ -65,6 +65,7 @@ int cmd_play(const Args& args) {
   std::printf("%s\n", line.c_str());
   const ViewModel& w = game->view_model();
   std::printf("status %s\n", w.status_text.c_str());
+  if (!w.refusal_reason.empty()) std::printf("reason %s\n", w.refusal_reason.c_str());
   std::printf("markers user %s computer %s\n", frame_text(w.user_from_marker, w.user_to_marker).c_str(),
               frame_text(w.computer_from_marker, w.computer_to_marker).c_str());
   for (const std::string& text : game->view_model().messages) std::printf("list %s\n", text.c_str());
