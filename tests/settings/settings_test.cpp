@@ -135,7 +135,7 @@ TEST_F(SettingsFile, StopAskingIsTheLastKeyAndOnlyOnceChosen) {
   EXPECT_EQ(load_settings(path_).ask_before_replace, -1);
   s.ask_before_replace = 0;
   save_settings(path_, s);
-  EXPECT_NE(read().find("Sound=True\r\nAskBeforeReplace=False\r\n"), std::string::npos);
+  EXPECT_NE(read().find("LegalTargets=True\r\nAskBeforeReplace=False\r\n"), std::string::npos);
   EXPECT_EQ(load_settings(path_).ask_before_replace, 0);
 }
 
