@@ -41,14 +41,14 @@ if ! (cd "$root" && dpkg-checkbuilddeps >/dev/null 2>&1); then
     "${profiles[@]}" "$root"
 fi
 
-# A clean copy: what git tracks and what it does not ignore, or, outside a
-# git checkout, everything but the build folders.
+# A clean copy: what git tracks and what it does not ignore, or, when this
+# tree is not a git checkout of its own, everything but the build folders.
 build=${ZELVO_BUILD_DIR:-$root/build-deb}
 version=$(cd "$root" && dpkg-parsechangelog -S Version)
 source=$build/zelvosatranc-$version
 rm -rf "$build"
 mkdir -p "$source"
-if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+if [ "$(git -C "$root" rev-parse --show-toplevel 2>/dev/null)" = "$root" ]; then
   (cd "$root" && git ls-files -z --cached --others --exclude-standard |
     while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
     tar --null -T - -cf -) | tar -xf - -C "$source"
