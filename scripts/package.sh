@@ -63,7 +63,9 @@ lintian -I --fail-on error,warning "$deb"
 if command -v hardening-check >/dev/null; then
   unpacked=$build/unpacked
   dpkg-deb -x "$deb" "$unpacked"
-  hardening-check "$unpacked/usr/games/zelvosatranc" "$unpacked/usr/bin/zelvo-cli"
+  # Debian 12's C start files carry no control-flow (IBT/SHSTK) mark, so
+  # no program linked on it shows one; every other check must pass.
+  hardening-check --nocfprotection "$unpacked/usr/games/zelvosatranc" "$unpacked/usr/bin/zelvo-cli"
 fi
 echo "built $deb"
 if [ $install = yes ]; then
