@@ -133,9 +133,11 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);  // an oversized save then fails with EFBIG instead of killing us
   startup.display = launch.display ? *launch.display : std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
   startup.qt_default = qInstallMessageHandler(pass_on_messages);
-  // The window class (WM_CLASS) on X11 is the application's name: plain
-  // ASCII, matching the desktop entry's StartupWMClass, so that docks group
-  // the window with its launcher. The title comes from the game.
+  // The window class (WM_CLASS) on X11 is the application's name when the
+  // first window is made: plain ASCII, matching the desktop entry's
+  // StartupWMClass, so that docks group the window with its launcher. Once
+  // the window stands, the name is the game's own again (screen readers say
+  // it).
   QApplication::setApplicationName(QStringLiteral("zelvosatranc"));
   QApplication app(argc, argv);
   started();
@@ -190,6 +192,7 @@ int main(int argc, char** argv) {
     QApplication::exit(0);  // leaves any dialog's loop as well as the main one
   });
   window.show();
+  QApplication::setApplicationName(QStringLiteral("Zelvo Satranç"));
   // After show, so that a refusal's message box has the window to stand on.
   if (game_file) game.open_file_argument(game_file->toStdString());
   return QApplication::exec();
