@@ -59,13 +59,17 @@ struct HeldMessage {
 struct StartupMessages {
   QtMessageHandler qt_default = nullptr;
   std::vector<HeldMessage> held;
-  std::string display;  // named in the line said when none can be opened
+  std::string display;   // named in the line said when none can be opened
+  std::string platform;  // -platform or QT_QPA_PLATFORM, when either names one
 };
 StartupMessages startup;
 
 void pass_on_messages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
-    std::fprintf(stderr, "zelvosatranc: cannot open a window on the display \"%s\"\n", startup.display.c_str());
+    if (startup.platform.empty() || startup.platform == "xcb")
+      std::fprintf(stderr, "zelvosatranc: cannot open a window on the display \"%s\"\n", startup.display.c_str());
+    else
+      std::fprintf(stderr, "zelvosatranc: cannot open a window with the platform \"%s\"\n", startup.platform.c_str());
     std::_Exit(no_display_status);
   }
   startup.held.push_back({type, context.file, context.line, context.function, context.category, text});
@@ -131,7 +135,9 @@ int main(int argc, char** argv) {
     return no_display_status;
   }
   std::signal(SIGXFSZ, SIG_IGN);  // an oversized save then fails with EFBIG instead of killing us
-  startup.display = launch.display ? *launch.display : std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  auto variable = [](const char* name) { return std::string(std::getenv(name) ? std::getenv(name) : ""); };
+  startup.display = launch.display ? *launch.display : variable("DISPLAY");
+  startup.platform = launch.platform ? *launch.platform : variable("QT_QPA_PLATFORM");
   startup.qt_default = qInstallMessageHandler(pass_on_messages);
   // The window class (WM_CLASS) on X11 is the application's name when the
   // first window is made: plain ASCII, matching the desktop entry's
