@@ -4,9 +4,11 @@
 # Debian 12. Safe to run again: it installs only what is missing, and asks
 # for nothing when nothing is missing.
 #
-#   deps.sh --game   what building and playing the game needs
-#   deps.sh --test   that, and what the tests, benchmarks and the package
-#                    checks need (the default)
+#   deps.sh --game     what building and playing the game needs
+#   deps.sh --test     that, and what the tests, benchmarks and the package
+#                      checks need (the default)
+#   deps.sh --package  what building the Debian package needs besides the
+#                      build dependencies in debian/control
 #
 # Run as an ordinary user it installs through sudo; as root, directly.
 set -euo pipefail
@@ -29,15 +31,21 @@ test_packages=(
   dbus at-spi2-core python3-pyatspi
   pulseaudio pulseaudio-utils libpulse-dev sox  # a private sound server for the sound tests
   desktop-file-utils appstream shared-mime-info lintian
+  devscripts  # hardening-check, on the built package
   pgn-extract
   clang-14 libclang-rt-14-dev  # the fuzz harnesses
   gnuchess  # only for the side-by-side benchmark, bench/versus.sh
 )
 
+package_packages=(
+  dpkg-dev debhelper lintian
+)
+
 case $choice in
   --game) packages=("${game_packages[@]}") ;;
-  --test) packages=("${game_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: deps.sh [--game|--test]" >&2; exit 2 ;;
+  --test) packages=("${game_packages[@]}" "${test_packages[@]}" "${package_packages[@]}") ;;
+  --package) packages=("${package_packages[@]}") ;;
+  *) echo "usage: deps.sh [--game|--test|--package]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -24,6 +24,8 @@
 #include "game/board_geometry.h"
 #include "game/file_reports.h"
 #include "game/move_picking.h"
+#include "help_texts.h"
+#include "help_window.h"
 #include "layout_dialog.h"
 #include "move_list_panel.h"
 #include "qt_ports.h"
@@ -89,6 +91,7 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
       game_(game),
       platform_(platform),
       about_(std::make_unique<AboutDialog>()),
+      help_(std::make_unique<HelpWindow>(platform.help_page_path())),
       capture_(std::make_unique<ScreenCaptureCommand>()) {
   setObjectName(QStringLiteral("board_window"));
   // Before any widget of the board exists: an interface Qt makes for one
@@ -167,6 +170,7 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
 
   build_status();
   build_menus();
+  add_standard_keys();
   build_move_list();
 
   capture_->set_failure_report([this](const QString& path, int error) {
@@ -177,7 +181,7 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
   capture_->set_notice([this](QWidget*, const QString& text) { platform_.show_error("ResimÇek", text.toStdString()); });
 
   connect(about_.get(), &AboutDialog::ok_clicked, this, [this] { forward([&] { game_.close_about(); }); });
-  connect(about_.get(), &AboutDialog::address_clicked, this, [this] { platform_.open_help_page(); });
+  connect(about_.get(), &AboutDialog::address_clicked, this, &BoardWindow::open_help);
 
   layout_ = new LayoutDialog(this);
   connect(layout_, &LayoutDialog::text_edited, this,
@@ -352,6 +356,11 @@ void BoardWindow::build_menus() {
   item(duzen, "screen_picture", "&ResimÇek", [this] { capture_screen(); }, Qt::Key_F8);
 
   QMenu* help = top("help", "&Yardım");
+  // Not through `item`: the keys stay with the help window it opens.
+  QAction* topics = help->addAction(QString::fromUtf8(help_texts::menu_item));
+  topics->setObjectName(QStringLiteral("help_topics"));
+  topics->setShortcut(Qt::Key_F1);
+  connect(topics, &QAction::triggered, this, &BoardWindow::open_help);
   item(help, "about", "&Zelvo Satranç Hakkında", [&g] { g.show_about(); });
 
   // The layout dialog is in no menu; its key is the only way to it.
@@ -368,6 +377,26 @@ void BoardWindow::build_menus() {
   connect(f10, &QAction::triggered, this, &BoardWindow::open_menu_bar);
   addAction(f10);
 }
+
+// The keys desktop programs share, beside the game's own F-keys, which stay
+// first (and shown in the menus).
+void BoardWindow::add_standard_keys() {
+  const std::pair<const char*, QKeySequence> keys[] = {
+      {"new_game", QKeySequence(Qt::CTRL | Qt::Key_N)},
+      {"open_game", QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {"save_game_as", QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {"exit_game", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+  };
+  for (const auto& [name, key] : keys) {
+    QAction* action = menu_item(name);
+    if (!action) continue;
+    QList<QKeySequence> shortcuts = action->shortcuts();
+    shortcuts.append(key);
+    action->setShortcuts(shortcuts);
+  }
+}
+
+void BoardWindow::open_help() { help_->open(); }
 
 void BoardWindow::open_menu_bar() {
   const QList<QAction*> menus = menuBar()->actions();
@@ -580,6 +609,7 @@ void BoardWindow::showEvent(QShowEvent* event) {
 
 void BoardWindow::closeEvent(QCloseEvent* event) {
   // The title bar's close and "Çıkış" end the same way.
+  help_->close();  // the program ends with its last window
   game_.shut_down();
   refresh();
   event->accept();

@@ -23,6 +23,7 @@ namespace zelvo {
 class AboutDialog;
 class Backdrop;
 class BoardPicture;
+class HelpWindow;
 class LayoutDialog;
 class MoveListPanel;
 class QtPlatform;
@@ -66,6 +67,7 @@ class BoardWindow final : public QMainWindow, public GameView {
   QLabel* ruler_label(RulerSide side, int index) const;  // index 0 holds "A" or "1"
   QAction* menu_item(const char* name) const;
   AboutDialog* about_dialog() const { return about_.get(); }
+  HelpWindow* help_window() const { return help_.get(); }
   LayoutDialog* layout_dialog() const { return layout_; }
   MoveListPanel* move_list_panel() const { return move_list_; }
   QWidget* status_box() const { return status_; }
@@ -101,6 +103,8 @@ class BoardWindow final : public QMainWindow, public GameView {
   void show_whole_line(const QString& line, StatusKind kind);
   void open_layout_dialog();
   void capture_screen();
+  void open_help();
+  void add_standard_keys();
 
   Game& game_;
   QtPlatform& platform_;
@@ -117,6 +121,7 @@ class BoardWindow final : public QMainWindow, public GameView {
   QTimer message_list_timer_;  // each new exchange into the message list, once a second
   QTimer clock_timer_;         // the game's clock, once a second
   std::unique_ptr<AboutDialog> about_;  // a window of its own: it stays usable while this one is disabled
+  std::unique_ptr<HelpWindow> help_;    // the same
   LayoutDialog* layout_ = nullptr;
   QDockWidget* move_list_dock_ = nullptr;
   MoveListPanel* move_list_ = nullptr;

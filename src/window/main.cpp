@@ -2,7 +2,7 @@
 // zelvosatranc: the board window with the game behind it, its sounds and
 // its music.
 //
-//   zelvosatranc [FILE.zvc]
+//   zelvosatranc [QT-OPTIONS] [FILE.zvc]
 //
 // A saved game named on the command line (or handed over by the file
 // manager) is opened at start-up as "Aç" would open it.
@@ -23,8 +23,11 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "board_window.h"
+#include "command_line.h"
 #include "game/game.h"
 #include "qt_ports.h"
 #include "trace_players.h"
@@ -36,9 +39,49 @@
 
 namespace {
 
-// The game tells the player of its own failures in message boxes; whatever
-// Qt would print about a missing sound device or font stays unsaid.
-void keep_silent(QtMsgType, const QMessageLogContext&, const QString&) {}
+constexpr int no_display_status = 1;
+constexpr int usage_status = 2;
+
+// Qt's words while the application starts are held back: when the start
+// fails for want of a display, the player reads one line of ours instead
+// of Qt's page and an abort. Once the application stands they go out as Qt
+// would print them, through its logging rules (QT_LOGGING_RULES).
+// Qt's handler takes no user data, so this one state lives at file scope.
+struct HeldMessage {
+  QtMsgType type;
+  // Qt's own literals and its categories' names, alive for the whole run.
+  const char* file;
+  int line;
+  const char* function;
+  const char* category;
+  QString text;
+};
+struct StartupMessages {
+  QtMessageHandler qt_default = nullptr;
+  std::vector<HeldMessage> held;
+  std::string display;   // named in the line said when none can be opened
+  std::string platform;  // -platform or QT_QPA_PLATFORM, when either names one
+};
+StartupMessages startup;
+
+void pass_on_messages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg) {
+    if (startup.platform.empty() || startup.platform == "xcb")
+      std::fprintf(stderr, "zelvosatranc: cannot open a window on the display \"%s\"\n", startup.display.c_str());
+    else
+      std::fprintf(stderr, "zelvosatranc: cannot open a window with the platform \"%s\"\n", startup.platform.c_str());
+    std::_Exit(no_display_status);
+  }
+  startup.held.push_back({type, context.file, context.line, context.function, context.category, text});
+}
+
+// Qt's own handler takes over again, after the held messages.
+void started() {
+  qInstallMessageHandler(startup.qt_default);
+  for (const HeldMessage& m : startup.held)
+    qt_message_output(m.type, QMessageLogContext(m.file, m.line, m.function, m.category), m.text);
+  startup.held.clear();
+}
 
 // A request to end (the session logging out, a service manager stopping
 // us, Ctrl+C in a terminal) must save like a normal exit, but nothing that
@@ -71,72 +114,50 @@ void watch_end_requests(QObject* owner, Callback on_request) {
 }
 
 constexpr const char* desktop_id = "io.github.zelvo.Satranc";
-constexpr int usage_error = 2;
-
-void print_usage(std::FILE* to) {
-  std::fprintf(to,
-               "Usage: zelvosatranc [FILE.zvc]\n"
-               "Plays chess against the computer; FILE.zvc, a saved game, is opened at start-up.\n"
-               "  -h, --help     show this text\n"
-               "  -v, --version  show the version\n");
-}
-
-// --help and --version, answered before Qt looks for a display.
-std::optional<int> answer_at_once(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
-      print_usage(stdout);
-      return 0;
-    }
-    if (std::strcmp(argv[i], "-v") == 0 || std::strcmp(argv[i], "--version") == 0) {
-      std::printf("zelvosatranc %s\n", ZELVO_VERSION);
-      return 0;
-    }
-  }
-  return std::nullopt;
-}
-
-// The saved game to open, from the arguments left after Qt took its own.
-// A file manager may hand over a file: URL instead of a path.
-struct Arguments {
-  std::optional<QString> game_file;
-  std::optional<int> exit_now;  // a usage error
-};
-
-Arguments read_arguments(const QStringList& args) {
-  Arguments out;
-  for (qsizetype i = 1; i < args.size(); ++i) {
-    const QString& a = args[i];
-    if (a.startsWith(QLatin1Char('-')) && a != QLatin1String("-")) {
-      std::fprintf(stderr, "zelvosatranc: unknown option %s\n", a.toLocal8Bit().constData());
-      print_usage(stderr);
-      out.exit_now = usage_error;
-    } else if (out.game_file) {
-      std::fprintf(stderr, "zelvosatranc: only one saved game can be opened\n");
-      out.exit_now = usage_error;
-    } else {
-      const QUrl url(a);
-      out.game_file = url.isLocalFile() ? url.toLocalFile() : a;
-    }
-    if (out.exit_now) break;
-  }
-  return out;
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const auto status = answer_at_once(argc, argv)) return *status;
+  // Everything that can be answered without a window is answered before Qt
+  // starts.
+  const zelvo::Launch launch = zelvo::read_command_line(std::vector<std::string>(argv, argv + argc));
+  switch (launch.action) {
+    case zelvo::LaunchAction::help: std::fputs(zelvo::usage_text().c_str(), stdout); return 0;
+    case zelvo::LaunchAction::version: std::printf("zelvosatranc %s\n", ZELVO_VERSION); return 0;
+    case zelvo::LaunchAction::usage_error:
+      std::fprintf(stderr, "zelvosatranc: %s\n", launch.error.c_str());
+      std::fputs(zelvo::usage_text().c_str(), stderr);
+      return usage_status;
+    case zelvo::LaunchAction::run: break;
+  }
+  if (const auto problem = zelvo::missing_display(launch, [](const char* name) { return std::getenv(name); })) {
+    std::fprintf(stderr, "zelvosatranc: %s\n", problem->c_str());
+    return no_display_status;
+  }
   std::signal(SIGXFSZ, SIG_IGN);  // an oversized save then fails with EFBIG instead of killing us
-  qInstallMessageHandler(keep_silent);
+  auto variable = [](const char* name) { return std::string(std::getenv(name) ? std::getenv(name) : ""); };
+  startup.display = launch.display ? *launch.display : variable("DISPLAY");
+  startup.platform = launch.platform ? *launch.platform : variable("QT_QPA_PLATFORM");
+  startup.qt_default = qInstallMessageHandler(pass_on_messages);
+  // The window class (WM_CLASS) on X11 is the application's name when the
+  // first window is made: plain ASCII, matching the desktop entry's
+  // StartupWMClass, so that docks group the window with its launcher. Once
+  // the window stands, the name is the game's own again (screen readers say
+  // it).
+  QApplication::setApplicationName(QStringLiteral("zelvosatranc"));
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Zelvo Satranç"));
+  started();
   QApplication::setApplicationVersion(QStringLiteral(ZELVO_VERSION));
   // The window belongs to the installed desktop entry: its icon and name on
   // Wayland, where a window names its entry rather than its own icon.
   QGuiApplication::setDesktopFileName(QString::fromLatin1(desktop_id));
-  const Arguments arguments = read_arguments(QApplication::arguments());
-  if (arguments.exit_now) return *arguments.exit_now;
+  std::optional<QString> game_file;
+  if (launch.game_file) {
+    // A file manager may hand over a file: URL instead of a path.
+    const QString given = QString::fromLocal8Bit(launch.game_file->c_str());
+    const QUrl url(given);
+    game_file = url.isLocalFile() ? url.toLocalFile() : given;
+  }
 
   // Qt's own words (file dialogs, context menus) in Turkish where the
   // translations are installed.
@@ -177,7 +198,8 @@ int main(int argc, char** argv) {
     QApplication::exit(0);  // leaves any dialog's loop as well as the main one
   });
   window.show();
+  QApplication::setApplicationName(QStringLiteral("Zelvo Satranç"));
   // After show, so that a refusal's message box has the window to stand on.
-  if (arguments.game_file) game.open_file_argument(arguments.game_file->toStdString());
+  if (game_file) game.open_file_argument(game_file->toStdString());
   return QApplication::exec();
 }

@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -41,14 +40,8 @@ QtPlatform::QtPlatform(std::string program_dir)
                                      user_folders_from([](const char* name) -> const char* { return std::getenv(name); }))
                   : places_beside(program_dir)) {}
 
-QUrl QtPlatform::help_page_url() {
-  return QUrl::fromLocalFile(QDir(QString::fromStdString(places_.data_dir)).absoluteFilePath(QStringLiteral("help/index.html")));
-}
-
-void QtPlatform::open_help_page() {
-  const QUrl url = help_page_url();
-  if (url_opener_) url_opener_(url);
-  else QDesktopServices::openUrl(url);
+QString QtPlatform::help_page_path() const {
+  return QDir(QString::fromStdString(places_.data_dir)).absoluteFilePath(QStringLiteral("help/index.html"));
 }
 
 double QtPlatform::time_of_day() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }

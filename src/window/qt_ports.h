@@ -5,7 +5,6 @@
 // error message box. The board window is the game's view itself.
 
 #include <QString>
-#include <QUrl>
 
 #include <functional>
 #include <optional>
@@ -46,14 +45,9 @@ class QtPlatform : public SystemServices {
   using ReplaceAsker = std::function<ReplaceAnswer(const ReplaceQuestion&)>;
   void set_replace_asker(ReplaceAsker asker) { replace_asker_ = std::move(asker); }
 
-  // Replaces the desktop's URL handler, for tests.
-  using UrlOpener = std::function<void(const QUrl&)>;
-  void set_url_opener(UrlOpener opener) { url_opener_ = std::move(opener); }
-
-  // The help page shipped beside the program, opened with the desktop's
-  // default handler (the About box's address line).
-  QUrl help_page_url();
-  void open_help_page();
+  // The help page shipped with the program's data, which the help window
+  // shows.
+  QString help_page_path() const;
 
   FilePlaces file_places() override { return places_; }
   double time_of_day() override;
@@ -71,7 +65,6 @@ class QtPlatform : public SystemServices {
   FilePlaces places_;
   QWidget* window_ = nullptr;
   FileDialog file_dialog_;
-  UrlOpener url_opener_;
   ErrorSink error_sink_;
   ReplaceAsker replace_asker_;
   QString last_folder_;  // where the next file dialog opens

@@ -4,10 +4,14 @@
 #
 # Installs the build into a scratch tree (DESTDIR, prefix /usr), validates the
 # desktop entry, the AppStream file and the MIME type with their own tools,
-# then runs the installed game under Xvfb as an unprivileged user with a
-# fresh home and a read-only program tree:
-#   1. a drag (e2-e4), "Hızlı Kaydet" (F12), "Çıkış": the quick save and the
-#      settings are in the XDG folders;
+# checks that the program refuses an unknown option and a missing display in
+# words before any window, then runs the installed game under Xvfb as an
+# unprivileged user with a fresh home, a read-only program tree and no
+# programs at all on its PATH (so no web browser or URL opener):
+#   1. a drag (e2-e4), the help window (F1) opened and closed, "Hızlı
+#      Kaydet" (F12), "Çıkış": the quick save and the settings are in the
+#      XDG folders, and the window's class is the desktop entry's
+#      StartupWMClass;
 #   2. started from another folder with changed settings and the music on:
 #      the music file opens from the data folder, and the settings survive;
 #   3. started with a saved game as argument: that game is the one loaded;
@@ -17,7 +21,7 @@ set -euo pipefail
 build=$1
 skip() { echo "SKIPPED: $*"; exit 77; }
 fail() { echo "FAILED: $*" >&2; [ -f "${log:-/dev/null}" ] && sed 's/^/  game: /' "$log" >&2; exit 1; }
-for tool in Xvfb xdotool desktop-file-validate appstreamcli update-mime-database setpriv; do
+for tool in Xvfb xdotool xprop desktop-file-validate appstreamcli update-mime-database setpriv; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/deps.sh --test)"
 done
 
@@ -38,9 +42,14 @@ root=$work/root
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 share=$root/usr/share
 app=io.github.zelvo.Satranc
-desktop-file-validate "$share/applications/$app.desktop" || fail "desktop entry"
-appstreamcli validate --no-net "$share/metainfo/$app.metainfo.xml" >"$work/appstream.txt" 2>&1 ||
+entry=$share/applications/$app.desktop
+said=$(desktop-file-validate "$entry" 2>&1) && [ -z "$said" ] || fail "desktop entry: $said"
+# Pedantic, and quiet but for the capital letter the id keeps.
+appstreamcli validate --no-net --pedantic "$share/metainfo/$app.metainfo.xml" >"$work/appstream.txt" 2>&1 ||
   { cat "$work/appstream.txt"; fail "metainfo"; }
+if grep -E '^[EWIP]: ' "$work/appstream.txt" | grep -v "^P: $app:[0-9]*: cid-contains-uppercase-letter" >&2; then
+  fail "appstreamcli has more to say about the metainfo"
+fi
 mime=$work/mime
 cp -r "$share/mime" "$mime"
 XDG_DATA_DIRS=$work update-mime-database "$mime" >"$work/mime.txt" 2>&1 || { cat "$work/mime.txt"; fail "MIME"; }
@@ -67,6 +76,27 @@ if [ "$(id -u)" -eq 0 ]; then
 else
   as_user=()
 fi
+# No program at all on the game's PATH: whatever it shows, it shows itself.
+no_programs=$work/no-programs
+mkdir -m 755 "$no_programs"
+
+# ---- Before any window ----
+# run_plain ENV...: the installed program as the user, its status and
+# standard error kept; never a window.
+run_plain() {
+  local status=0
+  "${as_user[@]}" env -i HOME="$home" PATH="$no_programs" LANG=C.UTF-8 "$@" >"$work/out.txt" 2>"$work/err.txt" ||
+    status=$?
+  echo "$status"
+}
+[ "$(run_plain "$root/usr/bin/zelvosatranc" --bogus)" = 2 ] || fail "an unknown option did not end with status 2"
+grep -q '^Usage: zelvosatranc' "$work/err.txt" || fail "an unknown option did not print the usage"
+for display in "" ":65530"; do
+  status=$(run_plain ${display:+DISPLAY=$display} "$root/usr/bin/zelvosatranc")
+  [ "$status" = 1 ] && [ "$(wc -l <"$work/err.txt")" = 1 ] && grep -q display "$work/err.txt" ||
+    fail "with DISPLAY='$display': status $status, said: $(cat "$work/err.txt")"
+done
+
 # Read-only, whoever owns it: the game must write nothing there.
 chmod -R a-w "$root"
 before=$(cd "$root" && find . -printf '%p %s %T@\n' | sort)
@@ -92,7 +122,7 @@ start_game() {
   local folder=$1
   shift
   : >"$log"
-  (cd "$folder" && exec "${as_user[@]}" env -i HOME="$home" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin LANG=C.UTF-8 \
+  (cd "$folder" && exec "${as_user[@]}" env -i HOME="$home" DISPLAY="$DISPLAY" PATH="$no_programs" LANG=C.UTF-8 \
       ZELVO_TRACE=1 QT_QPA_PLATFORM=xcb "$root/usr/bin/zelvosatranc" "$@") >>"$log" 2>&1 &
   game_pid=$!
   window=
@@ -145,6 +175,20 @@ sleep 0.2
 xdotool mouseup 1
 # The user's step and the computer's answer each play the step sound.
 wait_for '[ "$(grep -c "sound wave $data/adim.wav found" "$log")" -ge 2 ]' "no exchange after the drag"
+# The window class that docks match with the desktop entry.
+wm_class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*= "\(.*\)", "\(.*\)"$/\2/p')
+grep -qx "StartupWMClass=$wm_class" "$entry" || fail "the window's class '$wm_class' is not the desktop entry's"
+# F1: the help page in the game's own window, with nothing to open a URL.
+xdotool key F1
+help_window=
+wait_for 'help_window=$(xdotool search --onlyvisible --name "Yard" 2>/dev/null | head -1) && [ -n "$help_window" ]' \
+  "F1 opened no help window"
+xdotool windowfocus "$help_window"
+sleep 0.2
+xdotool key Escape
+wait_for '! xdotool search --onlyvisible --name "Yard" >/dev/null 2>&1' "Escape did not close the help window"
+xdotool windowfocus "$window"
+sleep 0.2
 xdotool key F12
 wait_for '[ -f "$save" ]' "F12 wrote no quick save in \$XDG_DATA_HOME"
 exit_game
@@ -176,4 +220,4 @@ cmp -s "$save" "$home/game.zvc" || fail "the game given on the command line was 
 # Nothing was written into the program's tree.
 after=$(cd "$root" && find . -printf '%p %s %T@\n' | sort)
 [ "$before" = "$after" ] || fail "the program's tree changed: $(diff <(echo "$before") <(echo "$after") | head)"
-echo "installed game: XDG folders, settings, music and saved-game argument all right"
+echo "installed game: refusals before a window, XDG folders, window class, help window, settings, music and saved-game argument all right"

@@ -162,6 +162,22 @@ TEST(ProgramIconAndAbout, Sizes) {
   expect_both_renderings(about_picture(), about_picture(2.0), QSize(222, 224), "about picture");
 }
 
+// At 16 pixels the icon is drawn for its size, not scaled down: hard
+// edges only, every pixel clear or opaque, and the knight's white body
+// stands out from the tile.
+TEST(ProgramIconAndAbout, SixteenPixelIconHasHardEdges) {
+  const QImage icon = program_icon().pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(icon.size(), QSize(16, 16));
+  int white = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const QRgb p = icon.pixel(x, y);
+      EXPECT_TRUE(qAlpha(p) == 0 || qAlpha(p) == 255) << x << "," << y;
+      if (qRed(p) > 240 && qGreen(p) > 240 && qBlue(p) > 230) ++white;
+    }
+  EXPECT_GT(white, 40);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -36,6 +39,7 @@
 #include "board_window.h"
 #include "game/game.h"
 #include "game/headless_ports.h"
+#include "help_window.h"
 #include "layout_dialog.h"
 #include "move_list_panel.h"
 #include "qt_ports.h"
@@ -83,7 +87,6 @@ class WindowTest : public ::testing::Test {
   // start-up, then shows it.
   void start() {
     platform_ = std::make_unique<QtPlatform>(dir_.string());
-    platform_->set_url_opener([this](const QUrl& url) { opened_urls_.push_back(url); });
     game_ = std::make_unique<Game>(platform_.get(), nullptr, &sound_, &music_);
     window_ = std::make_unique<BoardWindow>(*game_, *platform_);
     window_->load();
@@ -129,7 +132,6 @@ class WindowTest : public ::testing::Test {
   fs::path dir_;
   RecordingSoundPlayer sound_;
   RecordingMusicPlayer music_;
-  std::vector<QUrl> opened_urls_;
   std::unique_ptr<QtPlatform> platform_;
   std::unique_ptr<Game> game_;
   std::unique_ptr<BoardWindow> window_;
@@ -415,7 +417,7 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsKeysAndSeparators) {
       "&Oyun/&Hızlı Yükle\tF11",
       "&Oyun/Hızlı Kay&det\tF12",
       "&Oyun/-",
-      "&Oyun/Çı&kış",
+      "&Oyun/Çı&kış\tCtrl+Q",
       "&Seçenekler",
       "&Seçenekler/Ç&ok Kolay",
       "&Seçenekler/-",
@@ -462,6 +464,7 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsKeysAndSeparators) {
       "&Düzen/&Ses/&Kapalı",
       "&Düzen/&ResimÇek\tF8",
       "&Yardım",
+      "&Yardım/&Yardım Konuları\tF1",
       "&Yardım/&Zelvo Satranç Hakkında",
   };
   EXPECT_EQ(tree.join("\n").toStdString(), expected.join("\n").toStdString());
@@ -840,9 +843,13 @@ TEST_F(WindowTest, AboutBoxHoldsTheBoardUntilTamam) {
   drag(sq("e2"), sq("e4"));
   EXPECT_EQ(game_->view_model().ply_counter, "0");
 
+  // The help line opens the game's own help window, usable while the
+  // board waits.
   QTest::mouseClick(about->address_label(), Qt::LeftButton);
-  ASSERT_EQ(opened_urls_.size(), 1u);
-  EXPECT_EQ(opened_urls_[0], QUrl::fromLocalFile(QString::fromStdString((dir_ / "help/index.html").string())));
+  HelpWindow* help = window_->help_window();
+  ASSERT_TRUE(help->isVisible());
+  EXPECT_TRUE(help->isEnabled());
+  help->close();
 
   QTest::mouseClick(about->ok_button(), Qt::LeftButton);
   EXPECT_FALSE(about->isVisible());
@@ -862,6 +869,85 @@ TEST_F(WindowTest, AboutBoxHoldsTheBoardUntilTamam) {
   EXPECT_FALSE(about->isVisible());
   EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   EXPECT_EQ(QApplication::focusWidget(), window_->board_picture());
+}
+
+// The help page shown by the game itself, worked by keyboard alone.
+TEST_F(WindowTest, HelpWindowOpensWithF1AndSearches) {
+  fs::create_directories(dir_ / "help");
+  std::ofstream(dir_ / "help/index.html")
+      << "<html><body><h1>Yardım</h1><p>Giriş.</p><h2>Nasıl oynanır</h2><p>Rok için şahı iki kare yana"
+         " sürükleyin.</p><h2>Tuşlar</h2><p>F2 yeni oyun; rok da oynanır.</p></body></html>";
+  start();
+  QTest::keyClick(window_.get(), Qt::Key_F1);
+  HelpWindow* help = window_->help_window();
+  ASSERT_TRUE(help->isVisible());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+  EXPECT_EQ(QApplication::focusWidget(), help->page_view());
+  EXPECT_NE(help->page_view()->toPlainText().indexOf(QString::fromUtf8("Rok için")), -1);
+
+  // The headings are the contents; choosing one puts the page there.
+  ASSERT_EQ(help->contents()->count(), 2);
+  EXPECT_EQ(help->contents()->item(1)->text(), QString::fromUtf8("Tuşlar"));
+  help->contents()->setCurrentRow(1);
+  EXPECT_EQ(help->page_view()->textCursor().block().text(), QString::fromUtf8("Tuşlar"));
+
+  // Ctrl+F, a word: every place counted, the next one chosen and F3 going
+  // round the end of the page.
+  QTest::keyClick(help, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::focusWidget(), help->search_field());
+  QTest::keyClicks(help->search_field(), "rok");
+  EXPECT_EQ(help->search_result()->text(), QString::fromUtf8("2 yerde geçiyor"));
+  const int first = help->page_view()->textCursor().selectionStart();
+  QTest::keyClick(help, Qt::Key_F3);
+  const int second = help->page_view()->textCursor().selectionStart();
+  EXPECT_NE(first, second);
+  QTest::keyClick(help, Qt::Key_F3);
+  EXPECT_EQ(help->page_view()->textCursor().selectionStart(), first);
+  QTest::keyClick(help, Qt::Key_F3, Qt::ShiftModifier);
+  EXPECT_EQ(help->page_view()->textCursor().selectionStart(), second);
+  QTest::keyClicks(help->search_field(), "xyz");
+  EXPECT_EQ(help->search_result()->text(), QString::fromUtf8("Bulunamadı"));
+
+  QTest::keyClick(help, Qt::Key_Escape);
+  EXPECT_FALSE(help->isVisible());
+
+  // Without its page the window says which file it missed.
+  fs::remove(dir_ / "help/index.html");
+  window_->menu_item("help_topics")->trigger();
+  EXPECT_NE(help->page_view()->toPlainText().indexOf(QString::fromStdString((dir_ / "help/index.html").string())), -1);
+  EXPECT_EQ(help->contents()->count(), 0);
+  // It goes with the board window, which would otherwise not end the program.
+  window_->close();
+  EXPECT_FALSE(help->isVisible());
+}
+
+// The keys desktop programs share work beside the game's F-keys.
+TEST_F(WindowTest, StandardKeysBesideTheFunctionKeys) {
+  start();
+  std::vector<bool> dialogs;  // the file dialogs asked for: true for a save
+  platform_->set_file_dialog([&dialogs](const FileDialogOptions&, bool save) -> std::optional<std::string> {
+    dialogs.push_back(save);
+    return std::nullopt;
+  });
+  for (const auto key : {Qt::Key_F2, Qt::Key_N}) {
+    drag(sq("e2"), sq("e4"));
+    EXPECT_EQ(game_->view_model().ply_counter, "2");
+    QTest::keyClick(window_.get(), key, key == Qt::Key_N ? Qt::ControlModifier : Qt::NoModifier);
+    EXPECT_EQ(game_->view_model().ply_counter, "0") << QKeySequence(key).toString().toStdString();
+  }
+  const struct {
+    QKeyCombination key;
+    bool save;
+  } file_keys[] = {{Qt::Key_F3, false}, {Qt::CTRL | Qt::Key_O, false},
+                   {Qt::Key_F4, true},  {Qt::CTRL | Qt::Key_S, true}};
+  for (const auto& [key, save] : file_keys) {
+    dialogs.clear();
+    QTest::keyClick(window_.get(), key.key(), key.keyboardModifiers());
+    EXPECT_EQ(dialogs, std::vector<bool>{save}) << QKeySequence(key).toString().toStdString();
+  }
+  QTest::keyClick(window_.get(), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_FALSE(read_settings().empty());  // the exit's steps ran
 }
 
 TEST_F(WindowTest, LayoutDialogMovesTheSquares) {

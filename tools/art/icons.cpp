@@ -44,6 +44,51 @@ QImage arrow(int scale) {
   return img;
 }
 
+// The program's icon at 16 pixels, set pixel by pixel: scaled down from the
+// 64-pixel design the knight melts into a blob. The same tile of four
+// squares, with a knight of hard edges: ears, eye, muzzle, the jaw cut back,
+// the neck and the base.
+QImage pixel_program_icon() {
+  static constexpr const char* knight[16] = {
+      "                ",
+      "                ",
+      "      oo o      ",
+      "     owwowo     ",
+      "    owwwwwwo    ",
+      "   owwewwwwso   ",
+      "  owwwwwwwwso   ",
+      " owwwwwwwwwwso  ",
+      " owwwoowwwwwso  ",
+      "  oo  owwwwwso  ",
+      "     owwwwwwso  ",
+      "    owwwwwwwso  ",
+      "   owwwwwwwwwso ",
+      "   oooooooooooo ",
+      "                ",
+      "                ",
+  };
+  const QColor light(236, 206, 160), dark(150, 92, 48), rim(96, 56, 28);
+  QImage img = transparent(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const bool edge = x == 0 || y == 0 || x == 15 || y == 15;
+      const bool corner = (x == 0 || x == 15) && (y == 0 || y == 15);
+      const bool inner_corner = (x == 1 || x == 14) && (y == 1 || y == 14);
+      QColor c = ((x < 8) == (y < 8)) ? light : dark;
+      if (edge || inner_corner) c = rim;
+      if (corner) continue;
+      switch (knight[y][x]) {
+        case 'o': c = QColor(28, 16, 8); break;
+        case 'w': c = QColor(252, 248, 238); break;
+        case 's': c = QColor(196, 176, 146); break;
+        case 'e': c = QColor(28, 16, 8); break;
+        default: break;
+      }
+      img.setPixelColor(x, y, c);
+    }
+  return img;
+}
+
 }  // namespace
 
 QImage render_drag_icon(const Glyphs& g, bool user, int kind, int scale) {
@@ -63,6 +108,7 @@ QImage render_drag_icon(const Glyphs& g, bool user, int kind, int scale) {
 }
 
 QImage render_program_icon(const Glyphs& g, int size) {
+  if (size == 16) return pixel_program_icon();
   QImage img = transparent(size, size);
   const double k = size / 64.0;  // the design is drawn on a 64-pixel grid
   {
