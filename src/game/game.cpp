@@ -182,6 +182,16 @@ void Game::toggle_move_list() {
   changed();
 }
 
+void Game::set_window_scale(int percent) {
+  options_.set_window_scale(percent);
+  changed();
+}
+
+void Game::toggle_glide() {
+  options_.toggle_glide();
+  changed();
+}
+
 // ---- "Düzen" ----
 
 void Game::step_back() {

@@ -144,6 +144,9 @@ Settings load_settings(const std::string& path) {
   // Added later than the others: a file without it comes from before the
   // switch, when the effects were always on.
   s.sound_on = read_truth(file, "Sound", s.sound_on);
+  const std::int16_t scale = read_whole(file, "Scale", 0, 200, s.window_scale);
+  if (scale == 0 || scale == 100 || scale == 150 || scale == 200) s.window_scale = scale;
+  s.glide_on = read_truth(file, "Glide", s.glide_on);
   return s;
 }
 
@@ -161,6 +164,8 @@ FileWriteResult save_settings(const std::string& path, const Settings& settings)
       {"Music", format_truth(settings.music_on)},
       {"MoveList", format_truth(settings.move_list_on)},
       {"Sound", format_truth(settings.sound_on)},
+      {"Scale", std::to_string(settings.window_scale)},
+      {"Glide", format_truth(settings.glide_on)},
   };
   return write_ini_values(path, settings_section, entries);
 }

@@ -164,10 +164,10 @@ Rgb board_frame(int board, const FramePoint& f) {
 
 }  // namespace
 
-QImage render_board(int board, int scale) {
-  if (board < 1 || board > board_style_count || scale < 1) return {};
+QImage render_board(int board, double scale) {
+  if (board < 1 || board > board_style_count || !(scale > 0)) return {};
   const int size = board_side(board);
-  const int side = size * scale;
+  const int side = int(std::lround(size * scale));
   const SquareGrid g = board_square_grid(board);
   // Squares end on whole pixels of the output, so their edges stay sharp.
   int ex[9], ey[9];
