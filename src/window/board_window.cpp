@@ -449,6 +449,8 @@ QLabel* BoardWindow::ruler_label(RulerSide side, int index) const {
 
 void BoardWindow::load() {
   if (loaded_) return;
+  // Centring at start-up measures the window: its layout first.
+  layout()->activate();
   game_.start_up();
   loaded_ = true;
   refresh();
@@ -582,11 +584,14 @@ double BoardWindow::largest_fitting_scale() const {
   const QScreen* shown_on = screen() ? screen() : QGuiApplication::primaryScreen();
   if (!shown_on) return 1.0;
   const QRect room = shown_on->availableGeometry();
-  // What the window adds around the scene: the frame and the menu bar.
-  const QSize frame = frameGeometry().size() - geometry().size();
-  const int menu = menuBar()->sizeHint().height();
-  const double across = double(room.width() - frame.width()) / client_width;
-  const double down = double(room.height() - frame.height() - menu) / client_height;
+  // What the window adds around the scene: the frame (a title bar's worth
+  // before the window manager has framed it), the menu bar, which grows with
+  // the status box on it, and the move list beside the board.
+  const QSize frame = (frameGeometry().size() - geometry().size()).expandedTo(QSize(16, 40));
+  const int menu = std::max(menuBar()->sizeHint().height() - 21, 0);
+  const int width = client_width + (game_.view_model().move_list_on ? MoveListPanel::panel_width : 0);
+  const double across = double(room.width() - frame.width()) / width;
+  const double down = double(room.height() - frame.height() - menu) / (client_height + 21);
   return std::max(1.0, std::floor(std::min(across, down) * 20.0) / 20.0);
 }
 

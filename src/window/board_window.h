@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <array>
+#include <climits>
 #include <memory>
 
 #include "game/game.h"
