@@ -147,16 +147,31 @@ void BM_PaintArtForNewSize(benchmark::State& state) {
   }
   state.SetLabel("scale " + std::to_string(scale).substr(0, 4));
 }
-BENCHMARK(BM_PaintArtForNewSize)->Arg(150)->Arg(200)->Arg(390)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintArtForNewSize)
+    ->Arg(150)
+    ->Arg(200)
+    ->Arg(385)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+namespace fs = std::filesystem;
+
 int main(int argc, char** argv) {
-  // Painting needs no screen: the offscreen platform paints the same pixels.
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Painting needs no screen: the offscreen platform paints the same pixels,
+  // on a screen large enough for every size.
+  const fs::path screens = fs::temp_directory_path() / ("zelvo_paint_bench_screen_" + std::to_string(::getpid()) + ".json");
+  std::ofstream(screens) << R"({ "screens": [ { "name": "4k", "x": 0, "y": 0, "width": 3840, "height": 2160,)"
+                         << R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] })";
+  const std::string platform = "offscreen:configfile=" + screens.string();
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  fs::remove(screens);
   return 0;
 }

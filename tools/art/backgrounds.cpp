@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "art.h"
+#include "imaging.h"
 #include "noise.h"
 #include "textures.h"
 
@@ -19,10 +20,15 @@ int scaled(int side, double scale) { return int(std::lround(side * scale)); }
 template <class F>
 QImage per_pixel(double scale, F colour_at) {
   QImage img(scaled(kWidth, scale), scaled(kHeight, scale), QImage::Format_RGB32);
-  for (int py = 0; py < img.height(); ++py) {
-    auto* line = reinterpret_cast<QRgb*>(img.scanLine(py));
-    for (int px = 0; px < img.width(); ++px) line[px] = to_qrgb(colour_at((px + 0.5) / scale, (py + 0.5) / scale));
-  }
+  // scanLine() of a shared image would copy it in each thread: the rows are
+  // taken once, before the threads start.
+  std::vector<QRgb*> lines(static_cast<std::size_t>(img.height()));
+  for (int py = 0; py < img.height(); ++py) lines[static_cast<std::size_t>(py)] = reinterpret_cast<QRgb*>(img.scanLine(py));
+  const int width = img.width();
+  for_each_row(img.height(), [&](int py) {
+    QRgb* line = lines[static_cast<std::size_t>(py)];
+    for (int px = 0; px < width; ++px) line[px] = to_qrgb(colour_at((px + 0.5) / scale, (py + 0.5) / scale));
+  });
   return img;
 }
 

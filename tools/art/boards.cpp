@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "art.h"
+#include "imaging.h"
 #include "layout.h"
 #include "noise.h"
 #include "textures.h"
@@ -176,8 +177,10 @@ QImage render_board(int board, double scale) {
     ey[k] = int(std::lround(g.edge_y(k) * scale));
   }
   QImage img(side, side, QImage::Format_RGB32);
-  for (int py = 0; py < side; ++py) {
-    auto* line = reinterpret_cast<QRgb*>(img.scanLine(py));
+  std::vector<QRgb*> lines(static_cast<std::size_t>(side));
+  for (int py = 0; py < side; ++py) lines[static_cast<std::size_t>(py)] = reinterpret_cast<QRgb*>(img.scanLine(py));
+  for_each_row(side, [&](int py) {
+    QRgb* line = lines[static_cast<std::size_t>(py)];
     int row = -1;
     for (int k = 0; k < 8; ++k)
       if (py >= ey[k] && py < ey[k + 1]) row = k;
@@ -207,7 +210,7 @@ QImage render_board(int board, double scale) {
       }
       line[px] = to_qrgb(c);
     }
-  }
+  });
   return img;
 }
 
