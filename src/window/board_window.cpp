@@ -5,7 +5,6 @@
 #include <QActionGroup>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QWindow>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QGuiApplication>
@@ -459,16 +458,6 @@ void BoardWindow::load() {
   refresh();
 }
 
-void BoardWindow::renew_frame_buttons() {
-  // A window manager that learns of a fixed size only after it has framed
-  // the window keeps showing a maximise button that does nothing; the
-  // decoration hints written again make it frame the window anew.
-  QWindow* handle = windowHandle();
-  if (!handle || !isVisible()) return;
-  const Qt::WindowFlags flags = handle->flags();
-  handle->setFlags(flags ^ Qt::WindowContextHelpButtonHint);
-  handle->setFlags(flags);
-}
 
 void BoardWindow::refresh() {
   if (refreshing_) return;
@@ -611,10 +600,7 @@ void BoardWindow::apply_window_size() {
       background_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
       setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
-    if (shown) {
-      show();
-      QTimer::singleShot(0, this, &BoardWindow::renew_frame_buttons);
-    }
+    if (shown) show();
   }
   if (free) {
     // It opens at the normal size; the scene then follows the window.
@@ -767,7 +753,6 @@ bool BoardWindow::event(QEvent* event) {
 void BoardWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   place_status();
-  QTimer::singleShot(0, this, &BoardWindow::renew_frame_buttons);
   // The board has the keys from the start, with or without a window manager.
   if (!event->spontaneous()) return_focus();
 }

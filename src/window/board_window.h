@@ -114,7 +114,6 @@ class BoardWindow final : public QMainWindow, public GameView {
   void apply_scale(double factor);
   void place_scene();
   void keep_on_screen();
-  void renew_frame_buttons();
 
   Game& game_;
   QtPlatform& platform_;
