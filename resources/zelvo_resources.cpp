@@ -62,6 +62,11 @@ QIcon program_icon() {
   return icon;
 }
 
+QString figure_font_path() {
+  init();
+  return QStringLiteral(":/zelvo/art/figures.ttf");
+}
+
 QPixmap about_picture(qreal dpr) { return load(QStringLiteral("about"), dpr); }
 
 }  // namespace zelvo::res

@@ -47,6 +47,9 @@ QPoint arrow_hotspot();
 // The program's icon, at 16 to 256 pixels.
 QIcon program_icon();
 
+// The font file the piece pictures were painted from, as a resource path.
+QString figure_font_path();
+
 // The About box's picture of the game, 222 x 224.
 QPixmap about_picture(qreal dpr = 1.0);
 

@@ -199,6 +199,16 @@ void Game::toggle_legal_targets() {
   changed();
 }
 
+void Game::set_window_scale(int percent) {
+  options_.set_window_scale(percent);
+  changed();
+}
+
+void Game::toggle_glide() {
+  options_.toggle_glide();
+  changed();
+}
+
 // ---- "Düzen" ----
 
 void Game::step_back() {

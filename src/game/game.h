@@ -107,6 +107,8 @@ class Game {
   void toggle_setup_mode();   // "Tahtayı Düzenle"
   void toggle_move_list();    // "Hamle Listesi", F7
   void toggle_legal_targets();  // "Olası Hamleleri Göster"
+  void set_window_scale(int percent);  // "Pencere Boyutu": 100, 150, 200, or 0 for "Serbest"
+  void toggle_glide();                 // "Hamleleri Kaydır"
 
   // ---- "Düzen". ----
   void step_back();       // "Geri", F5: one ply back

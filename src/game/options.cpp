@@ -25,6 +25,8 @@ void Options::show_stored_choices() {
   view.ruler_checked = settings.ruler_on != 0;
   view.ruler_visible = settings.ruler_on != 0;
   view.move_list_on = settings.move_list_on != 0;
+  view.window_scale = settings.window_scale;
+  view.glide_on = settings.glide_on != 0;
 }
 
 FileWriteResult Options::save_settings() {
@@ -104,6 +106,19 @@ void Options::toggle_move_list() {
 
 void Options::toggle_legal_targets() {
   g_.settings.legal_targets_on = g_.settings.legal_targets_on != 0 ? no : yes;
+  save_settings();
+}
+
+void Options::set_window_scale(int percent) {
+  if (percent != 0 && percent != 100 && percent != 150 && percent != 200) return;
+  g_.view.window_scale = percent;
+  g_.settings.window_scale = static_cast<std::int16_t>(percent);
+  save_settings();
+}
+
+void Options::toggle_glide() {
+  g_.view.glide_on = !g_.view.glide_on;
+  g_.settings.glide_on = g_.view.glide_on ? yes : no;
   save_settings();
 }
 

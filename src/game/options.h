@@ -30,6 +30,8 @@ class Options {
   void set_sound(bool on);
   void toggle_move_list();
   void toggle_legal_targets();
+  void set_window_scale(int percent);  // 100, 150, 200, or 0 for free
+  void toggle_glide();
   // These two are kept at the exit.
   void set_board_style(int n);
   void set_piece_style(int n);

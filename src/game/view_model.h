@@ -156,6 +156,12 @@ struct ViewModel {
   bool move_list_on = false;
   MoveSheet move_sheet{};
 
+  // "Pencere Boyutu": the window's size in percent of the normal one (100,
+  // 150, 200), 0 for a freely sized window. "Hamleleri Kaydır": the
+  // computer's piece moves across the board instead of jumping.
+  int window_scale = 100;
+  bool glide_on = true;
+
   // The layout dialog: open or not, and its four text boxes (index 1..4:
   // row step, column step, top, left; 0 unused).
   bool layout_dialog_open = false;

@@ -144,7 +144,10 @@ Settings load_settings(const std::string& path) {
   // Added later than the others: a file without it comes from before the
   // switch, when the effects were always on.
   s.sound_on = read_truth(file, "Sound", s.sound_on);
+  const std::int16_t scale = read_whole(file, "Scale", 0, 200, s.window_scale);
+  if (scale == 0 || scale == 100 || scale == 150 || scale == 200) s.window_scale = scale;
   s.legal_targets_on = read_truth(file, "LegalTargets", s.legal_targets_on);
+  s.glide_on = read_truth(file, "Glide", s.glide_on);
   s.ask_before_replace = read_truth(file, "AskBeforeReplace", s.ask_before_replace);
   return s;
 }
@@ -163,7 +166,9 @@ FileWriteResult save_settings(const std::string& path, const Settings& settings)
       {"Music", format_truth(settings.music_on)},
       {"MoveList", format_truth(settings.move_list_on)},
       {"Sound", format_truth(settings.sound_on)},
+      {"Scale", std::to_string(settings.window_scale)},
       {"LegalTargets", format_truth(settings.legal_targets_on)},
+      {"Glide", format_truth(settings.glide_on)},
   };
   // Written only once the player has asked for no more questions, so a
   // file that never had the key keeps its old lines exactly.

@@ -2,8 +2,9 @@
 #pragma once
 // The user's choices kept between runs, in "zelvosatranc.ini" beside the
 // program: section "ZELVO SATRANC" with the keys Level, Board, Stone,
-// BackGround, Window.Pos.X, Window.Pos.Y, Ruler, Music, MoveList, Sound and
-// LegalTargets, then AskBeforeReplace once it is turned off, in that order.
+// BackGround, Window.Pos.X, Window.Pos.Y, Ruler, Music, MoveList, Sound,
+// Scale, LegalTargets and Glide, then AskBeforeReplace once it is turned
+// off, in that order.
 
 #include <cstdint>
 #include <string>
@@ -32,6 +33,10 @@ struct Settings {
   std::int16_t music_on = 0;
   std::int16_t move_list_on = 0;  // the move list panel; absent means off
   std::int16_t sound_on = -1;  // the sound effects; announcements and music are apart
+  // The window's size in percent of the normal one (100, 150, 200), or 0
+  // for a window the player sizes freely; absent means 100.
+  std::int16_t window_scale = 100;
+  std::int16_t glide_on = -1;  // the computer's piece moves across the board
   // Dots on the squares a picked piece may go to; absent means on.
   std::int16_t legal_targets_on = -1;
   // Ask before a game with moves in no file is replaced; 0 after "Bir daha sorma".

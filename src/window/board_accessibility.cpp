@@ -92,6 +92,13 @@ class SquareCell final : public QAccessibleWidget, public QAccessibleTableCellIn
   }
 
   QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(board()); }
+  // The square the player sees, at the size the board is shown, rather
+  // than the widget, which also holds any part of the figure beyond it.
+  QRect rect() const override {
+    const SquareView* view = square();
+    if (!view->parentWidget()) return QAccessibleWidget::rect();
+    return QRect(view->parentWidget()->mapToGlobal(view->cell().topLeft()), view->cell().size());
+  }
   int childCount() const override { return 0; }
   QAccessibleInterface* child(int) const override { return nullptr; }
 

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 
 #include "artwork.h"
 #include "board_overlays.h"
+#include "scaled_art.h"
 #include "twips.h"
 
 namespace zelvo {
@@ -66,8 +68,14 @@ void SquareView::place(QRect picture, QRect cell) {
   update();
 }
 
+void SquareView::set_lifted(bool lifted) {
+  if (lifted == lifted_) return;
+  lifted_ = lifted;
+  update();
+}
+
 void SquareView::paintEvent(QPaintEvent*) {
-  if (pixmap_.isNull()) return;
+  if (pixmap_.isNull() || lifted_) return;
   QPainter p(this);
   p.drawPixmap(picture_.topLeft() - pos(), pixmap_);
 }
@@ -92,6 +100,7 @@ void SquareView::mouseMoveEvent(QMouseEvent* event) {
   // Moving with a button down is a drag, which reports nothing until the
   // button comes up.
   if (event->buttons() == Qt::NoButton) emit hovered(event->globalPosition().toPoint());
+  else emit carried(event->globalPosition().toPoint());
 }
 
 void SquareView::mousePressEvent(QMouseEvent* event) {
@@ -123,10 +132,11 @@ void MoveMarker::paintEvent(QPaintEvent*) {
   fill.setAlpha(target ? 70 : 28);
   QColor line = colour;
   line.setAlpha(target ? 235 : 190);
-  const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-  p.setPen(QPen(line, target ? 3.0 : 2.0));
+  const double inset = 1.5 * factor_;
+  const QRectF r = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+  p.setPen(QPen(line, (target ? 3.0 : 2.0) * factor_));
   p.setBrush(fill);
-  p.drawRoundedRect(r, 4, 4);
+  p.drawRoundedRect(r, 4 * factor_, 4 * factor_);
 }
 
 // ---- PickFrames ----
@@ -150,9 +160,10 @@ class PickFrames final : public QWidget {
 
   explicit PickFrames(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
-  void set(const Marks& marks) {
-    if (marks == marks_) return;
+  void set(const Marks& marks, double factor) {
+    if (marks == marks_ && factor == factor_) return;
     marks_ = marks;
+    factor_ = factor;
     update();
   }
 
@@ -162,11 +173,14 @@ class PickFrames final : public QWidget {
     if (!marks_.check.isNull()) overlays::draw_check_glow(p, marks_.check);
     for (std::size_t i = 0; i < marks_.targets.size(); ++i)
       overlays::draw_target_mark(p, marks_.cells[i], marks_.targets[i]);
+    // Widths and insets grow with the scene; at its normal size they are
+    // whole pixels, as they always were.
+    const auto px = [this](int normal) { return static_cast<int>(std::lround(normal * factor_)); };
     if (!marks_.selected.isNull()) {
-      const QRect r = marks_.selected.adjusted(3, 3, -3, -3);
-      p.setPen(QPen(Qt::black, 8, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+      const QRect r = marks_.selected.adjusted(px(3), px(3), -px(3), -px(3));
+      p.setPen(QPen(Qt::black, px(8), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
       p.drawRect(r);
-      p.setPen(QPen(QColor(70, 240, 110), 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+      p.setPen(QPen(QColor(70, 240, 110), px(4), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
       p.drawRect(r);
     }
     if (!marks_.cursor.isNull()) overlays::draw_cursor(p, marks_.cursor, marks_.cursor == marks_.selected);
@@ -175,6 +189,86 @@ class PickFrames final : public QWidget {
 
  private:
   Marks marks_;
+  double factor_ = 1.0;
+};
+
+// ---- PieceFloat ----
+
+// A piece off its square: the one the pointer carries, or the computer's
+// gliding to its target. It lies over the whole client area, so a carried
+// piece stays in sight beside the board too, and never takes the pointer.
+class PieceFloat final : public QWidget {
+ public:
+  explicit PieceFloat(QWidget* parent) : QWidget(parent), animation_(new QVariantAnimation(this)) {
+    setObjectName(QStringLiteral("carried_piece"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+    QObject::connect(animation_, &QVariantAnimation::valueChanged, this,
+                     [this](const QVariant& value) { move(value.toPoint()); });
+    QObject::connect(animation_, &QVariantAnimation::finished, this, [this] { land(); });
+  }
+
+  // Shows `pixmap` with its middle at `centre` (parent pixels).
+  void carry(const QPixmap& pixmap, QPoint centre) {
+    set_pixmap(pixmap);
+    move(centre - QPoint(width() / 2, height() / 2));
+    show();
+    raise();
+  }
+
+  // Moves `pixmap` from one top-left corner to another (parent pixels);
+  // `landed` runs once it stands there, or once it is made to.
+  void glide(const QPixmap& pixmap, QPoint from, QPoint to, int duration_ms, std::function<void()> landed) {
+    finish();
+    set_pixmap(pixmap);
+    landed_ = std::move(landed);
+    move(from);
+    show();
+    raise();
+    animation_->setDuration(duration_ms);
+    animation_->setEasingCurve(QEasingCurve::OutCubic);
+    animation_->setStartValue(from);
+    animation_->setEndValue(to);
+    animation_->start();
+  }
+
+  bool gliding() const { return animation_->state() == QAbstractAnimation::Running; }
+
+  // Ends a glide at its target at once.
+  void finish() {
+    if (gliding()) animation_->stop();
+    land();
+  }
+
+  void drop() {
+    finish();
+    hide();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.drawPixmap(0, 0, pixmap_);
+  }
+
+ private:
+  void set_pixmap(const QPixmap& pixmap) {
+    pixmap_ = pixmap;
+    resize(pixmap.deviceIndependentSize().toSize());
+    update();
+  }
+
+  void land() {
+    if (!landed_) return;
+    auto landed = std::move(landed_);
+    landed_ = nullptr;
+    hide();
+    landed();
+  }
+
+  QVariantAnimation* animation_;
+  QPixmap pixmap_;
+  std::function<void()> landed_;
 };
 
 // ---- BoardPicture ----
@@ -194,11 +288,13 @@ BoardPicture::BoardPicture(QWidget* parent) : QWidget(parent), inside_(new Backd
     auto* square = new SquareView(i, inside_);
     squares_[static_cast<std::size_t>(i)] = square;
     connect(square, &SquareView::hovered, this, &BoardPicture::hover);
+    connect(square, &SquareView::carried, this, &BoardPicture::carry);
     connect(square, &SquareView::pressed, this, &BoardPicture::press);
     connect(square, &SquareView::released, this, &BoardPicture::end_drag);
   }
   frames_ = new PickFrames(inside_);
   frames_->raise();
+  float_ = new PieceFloat(parent ? parent : this);
   shown_picture_.fill(-2);  // nothing loaded yet
   setFixedSize(484, 484);
   inside_->setFixedSize(480, 480);
@@ -210,15 +306,53 @@ BoardPicture::BoardPicture(QWidget* parent) : QWidget(parent), inside_(new Backd
       "Hamle yazılabilir: e2e4, e4, Af3, O-O; Enter ile."));
 }
 
+BoardPicture::~BoardPicture() = default;
+
+void BoardPicture::set_scale(SceneScale scale, ScaledArt* art) {
+  art_ = art;
+  if (scale.factor == scale_.factor) return;
+  finish_glide();
+  scale_ = scale;
+  // Everything is loaded again at the new size by the next show_data.
+  board_bitmap_ = 0;
+  shown_picture_.fill(-2);
+  for (MoveMarker* marker : markers_) marker->set_scale(scale_.factor);
+}
+
+QPixmap BoardPicture::piece_picture(int number) const {
+  if (number < 0) return {};
+  if (art_ && !scale_.plain()) return art_->piece(number, scale_.factor, devicePixelRatioF());
+  return artwork::piece(number);
+}
+
+QSize BoardPicture::logical_piece_size(int number) {
+  if (number < 0 || number >= 60) return {};
+  QSize& size = piece_sizes_[static_cast<std::size_t>(number)];
+  if (size.isEmpty()) size = picture_size(artwork::piece(number));
+  return size;
+}
+
+QWidget* BoardPicture::carried_piece() const { return float_->isVisible() ? float_ : nullptr; }
+
+bool BoardPicture::gliding() const { return float_->gliding(); }
+
+void BoardPicture::finish_glide() { float_->finish(); }
+
 void BoardPicture::show_data(const ViewModel& data) {
   if (data.board_bitmap != board_bitmap_) {
     board_bitmap_ = data.board_bitmap;
-    board_ = artwork::bitmap(board_bitmap_);
+    board_ = art_ && !scale_.plain() ? art_->bitmap(board_bitmap_, scale_.factor, devicePixelRatioF())
+                                     : artwork::bitmap(board_bitmap_);
     if (!board_.isNull()) {
-      // The box takes the size of its bitmap.
-      const QSize size = picture_size(board_);
+      // The box takes the size of its bitmap; the squares are placed on the
+      // bitmap's normal size and then scaled with everything else.
+      board_logical_ = QSize(board_side(board_bitmap_ - 100), board_side(board_bitmap_ - 100));
+      if (scale_.plain()) board_logical_ = picture_size(board_);
+      const QSize size = scale_.size(board_logical_);
+      const int edge = scale_.at(border);
+      inside_->move(edge, edge);
       inside_->setFixedSize(size);
-      setFixedSize(size + QSize(2 * border, 2 * border));
+      setFixedSize(size + QSize(2 * edge, 2 * edge));
     }
     inside_->set_picture(board_);
     frames_->resize(inside_->size());
@@ -228,9 +362,10 @@ void BoardPicture::show_data(const ViewModel& data) {
   // where a piece would stand.
   QSize empty_size(48, 48);
   if (const int pawn = data.piece_pictures[1]; pawn >= 0) {
-    const QPixmap picture = artwork::piece(pawn);
-    if (!picture.isNull()) empty_size = picture_size(picture);
+    const QSize pawn_size = logical_piece_size(pawn);
+    if (!pawn_size.isEmpty()) empty_size = pawn_size;
   }
+  const std::array<int, 64> before = shown_picture_;
 
   // The layout's steps, for the cells that take the pointer.
   const int col_step = data.squares[1].left - data.squares[0].left, row_step = data.squares[8].top - data.squares[0].top;
@@ -240,15 +375,16 @@ void BoardPicture::show_data(const ViewModel& data) {
     const int picture_number = shown_piece_picture(data, source);
     if (picture_number != shown_picture_[i]) {
       shown_picture_[i] = picture_number;
-      square->set_picture(picture_number >= 0 ? artwork::piece(picture_number) : QPixmap());
+      square->set_picture(piece_picture(picture_number));
     }
-    const QSize size = square->pixmap().isNull() ? empty_size : picture_size(square->pixmap());
+    const QSize size = square->pixmap().isNull() ? empty_size : logical_piece_size(picture_number);
     const QRect picture(QPoint(twips_to_pixels(source.left), twips_to_pixels(source.top)), size);
     // The pointer goes by the squares the player sees: the painted square
     // under the picture's middle, where the layout puts the picture on
     // one; else the layout's own cell.
-    const auto painted = painted_square_at(inside_->size(), QRectF(picture).center());
-    square->place(picture, painted ? *painted : square_cell(source.left, source.top, size, col_step, row_step));
+    const auto painted = painted_square_at(board_logical_, QRectF(picture).center());
+    square->place(scale_.rect(picture),
+                  scale_.rect(painted ? *painted : square_cell(source.left, source.top, size, col_step, row_step)));
     square->setEnabled(source.enabled);
     drag_icons_[i] = source.drag_icon;
   }
@@ -256,6 +392,7 @@ void BoardPicture::show_data(const ViewModel& data) {
   // The markers take the grid's step as their side.
   QSize step(twips_to_pixels(data.squares[1].left - data.squares[0].left), twips_to_pixels(data.squares[8].top - data.squares[0].top));
   step = step.boundedTo(QSize(96, 96)).expandedTo(QSize(16, 16));
+  if (glide_ms_ > 0) start_glides(before);
   place_marker(markers_[0], data.user_from_marker, step);
   place_marker(markers_[1], data.user_to_marker, step);
   place_marker(markers_[2], data.computer_from_marker, step);
@@ -300,7 +437,7 @@ void BoardPicture::show_frames() {
     if (target_marks_[static_cast<std::size_t>(i)] != TargetMark::none) marks.cells[static_cast<std::size_t>(i)] = cell_rect(i);
   marks.check = check_square_ >= 0 ? cell_rect(check_square_) : QRect();
   marks.setup_mode = setup_mode_;
-  frames_->set(marks);
+  frames_->set(marks, scale_.factor);
 }
 
 void BoardPicture::report_cursor() {
@@ -322,6 +459,7 @@ void BoardPicture::focusOutEvent(QFocusEvent* event) {
 }
 
 void BoardPicture::keyPressEvent(QKeyEvent* event) {
+  finish_glide();
   const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
   if (mods != Qt::NoModifier) {
     QWidget::keyPressEvent(event);
@@ -363,17 +501,19 @@ void BoardPicture::place_marker(MoveMarker* widget, const Marker& marker, QSize 
   // A marker stands on the top-left corner of a square image; it is drawn
   // on the board square under the middle of that image, or, where the
   // image lies off the board's squares, around the image.
-  const SquareView* square = squares_[static_cast<std::size_t>(std::clamp(marker.square, 0, 63))];
-  const QSize picture = square->picture_rect().size();
+  const std::size_t index = static_cast<std::size_t>(std::clamp(marker.square, 0, 63));
+  QSize picture = logical_piece_size(shown_picture_[index]);
+  if (picture.isEmpty()) picture = logical_piece_size(shown_picture_[index] >= 0 ? shown_picture_[index] : 1);
+  if (picture.isEmpty()) picture = QSize(48, 48);
   const QPointF centre(twips_to_pixels(marker.left) + picture.width() / 2.0,
                        twips_to_pixels(marker.top) + picture.height() / 2.0);
-  if (const auto painted = painted_square_at(inside_->size(), centre)) {
-    widget->setGeometry(*painted);
+  if (const auto painted = painted_square_at(board_logical_, centre)) {
+    widget->setGeometry(scale_.rect(*painted));
     return;
   }
   QRect r(QPoint(0, 0), step);
   r.moveCenter(centre.toPoint());
-  widget->setGeometry(r);
+  widget->setGeometry(scale_.rect(r));
 }
 
 int BoardPicture::square_at(QPoint global_position) const {
@@ -397,17 +537,61 @@ void BoardPicture::press(QPoint global_position) {
 }
 
 void BoardPicture::begin_drag(int index) {
-  if (dragging_) QGuiApplication::restoreOverrideCursor();
+  finish_glide();
+  if (dragging_) {
+    QGuiApplication::restoreOverrideCursor();
+    if (pressed_ >= 0) square(pressed_)->set_lifted(false);
+  }
   dragging_ = true;
   pressed_ = index;
   emit drag_started(index);
-  QGuiApplication::setOverrideCursor(artwork::drag_cursor(drag_icons_[static_cast<std::size_t>(index)]));
+  // A piece goes with the hand: its own picture follows the pointer and its
+  // square shows empty. A drag from an empty square keeps its small icon.
+  SquareView* from = square(index);
+  if (!from->pixmap().isNull() && from->isVisible()) {
+    from->set_lifted(true);
+    float_->carry(from->pixmap(), float_->parentWidget()->mapFromGlobal(QCursor::pos()));
+    QGuiApplication::setOverrideCursor(Qt::ClosedHandCursor);
+  } else {
+    QGuiApplication::setOverrideCursor(artwork::drag_cursor(drag_icons_[static_cast<std::size_t>(index)]));
+  }
+}
+
+void BoardPicture::carry(QPoint global_position) {
+  if (!dragging_ || pressed_ < 0 || !square(pressed_)->lifted()) return;
+  float_->carry(square(pressed_)->pixmap(), float_->parentWidget()->mapFromGlobal(global_position));
+}
+
+void BoardPicture::start_glides(const std::array<int, 64>& before) {
+  const int duration = glide_ms_;
+  glide_ms_ = 0;
+  // The computer's piece (an even picture number) that stands on a square
+  // it did not stand on before, and the square it left.
+  for (int to = 0; to < 64; ++to) {
+    const int picture = shown_picture_[static_cast<std::size_t>(to)];
+    if (picture < 0 || picture % 2 != 0 || picture == before[static_cast<std::size_t>(to)]) continue;
+    for (int from = 0; from < 64; ++from) {
+      const auto f = static_cast<std::size_t>(from);
+      if (from == to || before[f] != picture || shown_picture_[f] == picture) continue;
+      SquareView* target = square(to);
+      QWidget* layer = float_->parentWidget();
+      const QPoint start = inside_->mapTo(layer, square(from)->picture_rect().topLeft());
+      const QPoint end = inside_->mapTo(layer, target->picture_rect().topLeft());
+      target->set_lifted(true);
+      float_->glide(target->pixmap(), start, end, duration, [target] { target->set_lifted(false); });
+      return;
+    }
+  }
 }
 
 void BoardPicture::end_drag(QPoint global_position) {
   if (!dragging_) return;
   dragging_ = false;
   QGuiApplication::restoreOverrideCursor();
+  // A refused drop leaves the piece where it was: the square shows it again
+  // unless the move took it away.
+  if (pressed_ >= 0) square(pressed_)->set_lifted(false);
+  float_->drop();
   const int target = square_at(global_position);
   if (target >= 0 && target == pressed_) emit clicked(target);
   else emit drag_ended(target);

@@ -15,6 +15,7 @@
 #include <array>
 
 #include "backdrop.h"
+#include "scene_scale.h"
 #include "game/board_geometry.h"
 #include "game/move_picking.h"
 #include "game/view_model.h"
@@ -42,10 +43,16 @@ class SquareView final : public QWidget {
   void place(QRect picture, QRect cell);
   QRect picture_rect() const { return picture_; }
   QRect cell() const { return cell_; }
+  // While its piece is carried by the pointer or glides onto it, the
+  // square shows empty.
+  void set_lifted(bool lifted);
+  bool lifted() const { return lifted_; }
 
  signals:
   // The pointer, with no button down, moved over the widget.
   void hovered(QPoint global_position);
+  // The pointer moved with the button down.
+  void carried(QPoint global_position);
   void pressed(QPoint global_position);
   void released(QPoint global_position);
 
@@ -60,6 +67,7 @@ class SquareView final : public QWidget {
   QPixmap pixmap_;
   QRect picture_;
   QRect cell_;
+  bool lifted_ = false;
 };
 
 // The cell of the board grid that takes the pointer for a square image of
@@ -76,15 +84,19 @@ class MoveMarker final : public QWidget {
  public:
   enum Kind { user_from, user_to, computer_from, computer_to };
   MoveMarker(Kind kind, QWidget* parent);
+  void set_scale(double factor) { factor_ = factor; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
 
  private:
   Kind kind_;
+  double factor_ = 1.0;
 };
 
 class PickFrames;
+class PieceFloat;
+class ScaledArt;
 
 class BoardPicture final : public QWidget {
   Q_OBJECT
@@ -92,6 +104,21 @@ class BoardPicture final : public QWidget {
   static constexpr int border = board_box_border;
 
   explicit BoardPicture(QWidget* parent);
+  ~BoardPicture() override;
+
+  // The scene's scale and the pictures for it; the next show_data draws at
+  // the new size. Without art the built-in pictures are used (scale 1).
+  void set_scale(SceneScale scale, ScaledArt* art);
+  SceneScale scale() const { return scale_; }
+  // The piece that follows the pointer during a drag, and the computer's
+  // piece gliding to its square (null while none).
+  QWidget* carried_piece() const;
+  // Makes the squares a computer's piece reaches in the next show_data
+  // glide there, for `duration_ms` (0: they jump, as before).
+  void glide_next_move(int duration_ms) { glide_ms_ = duration_ms; }
+  // Puts a gliding piece on its square at once.
+  void finish_glide();
+  bool gliding() const;
 
   // Takes the board bitmap, the square images' pictures, places and drag
   // icons, and the markers from `data`. Pictures are loaded only when their
@@ -106,6 +133,7 @@ class BoardPicture final : public QWidget {
   QWidget* inside() const { return inside_; }
   // The board square, inside `inside()`, that square image `index` stands
   // for: the grid cell under its middle, or the image itself off the grid.
+  // Every frame, marker and mark drawn over a square takes this rectangle.
   QRect cell_rect(int index) const;
   int cursor() const { return cursor_; }
   // The cursor square is drawn: the keyboard is in use and the board has it.
@@ -138,6 +166,10 @@ class BoardPicture final : public QWidget {
 
  private:
   void place_marker(MoveMarker* widget, const Marker& marker, QSize step);
+  QPixmap piece_picture(int number) const;
+  QSize logical_piece_size(int number);
+  void carry(QPoint global_position);
+  void start_glides(const std::array<int, 64>& before);
   void hover(QPoint global_position);
   void press(QPoint global_position);
   void begin_drag(int index);
@@ -148,6 +180,13 @@ class BoardPicture final : public QWidget {
   Backdrop* inside_;
   QPixmap board_;
   int board_bitmap_ = 0;
+  QSize board_logical_;  // the board bitmap at normal size
+  SceneScale scale_;
+  ScaledArt* art_ = nullptr;
+  std::array<QSize, 60> piece_sizes_{};  // each piece picture at normal size, once known
+  PieceFloat* float_ = nullptr;
+  int glide_ms_ = 0;
+  int glide_target_ = -1;
   std::array<MoveMarker*, 4> markers_{};
   std::array<SquareView*, 64> squares_{};
   std::array<int, 64> shown_picture_{};  // piece picture each square shows, -1 none

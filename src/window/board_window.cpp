@@ -3,6 +3,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QActionGroup>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QGuiApplication>
@@ -13,6 +16,8 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
 #include <QShowEvent>
 
 #include "about_dialog.h"
@@ -35,20 +40,23 @@ namespace zelvo {
 
 namespace {
 
-QFont ruler_font() {
+QFont ruler_font(const SceneScale& scale = {}) {
   QFont font;
   font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
   font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(16);  // 12 point at 96 dpi
+  font.setPixelSize(scale.at(16));  // 12 point at 96 dpi
   font.setBold(true);
   return font;
 }
 
 // The status box and the ply counter: small framed captions.
-QString status_style(const char* background, const char* text = "black") {
-  return QStringLiteral("QLabel { color: %2; background: %1; border: 1px solid black;"
-                        " font-weight: bold; font-size: 11px; padding: 0 2px; }")
-      .arg(QString::fromLatin1(background), QString::fromLatin1(text));
+QString status_style(const char* background, const char* text = "black", const SceneScale& scale = {}) {
+  return QStringLiteral("QLabel { color: %2; background: %1; border: %3px solid black;"
+                        " font-weight: bold; font-size: %4px; padding: 0 %5px; }")
+      .arg(QString::fromLatin1(background), QString::fromLatin1(text))
+      .arg(scale.at(1))
+      .arg(scale.at(11))
+      .arg(scale.at(2));
 }
 
 QLabel* status_label(const char* name, const char* colour, int width) {
@@ -63,15 +71,51 @@ QLabel* status_label(const char* name, const char* colour, int width) {
 // The status box's colours: the usual pale blue, amber for a check, deep
 // red with white letters for the end of the game (won or lost), pink for a
 // move the game would not play.
-QString status_kind_style(StatusKind kind) {
+QString status_kind_style(StatusKind kind, const SceneScale& scale = {}) {
   switch (kind) {
-    case StatusKind::check: return status_style("rgb(255, 190, 80)");
-    case StatusKind::end: return status_style("rgb(170, 20, 30)", "white");
-    case StatusKind::refused: return status_style("rgb(255, 190, 200)");
+    case StatusKind::check: return status_style("rgb(255, 190, 80)", "black", scale);
+    case StatusKind::end: return status_style("rgb(170, 20, 30)", "white", scale);
+    case StatusKind::refused: return status_style("rgb(255, 190, 200)", "black", scale);
     case StatusKind::normal: break;
   }
-  return status_style("rgb(192, 192, 255)");
+  return status_style("rgb(192, 192, 255)", "black", scale);
 }
+
+// A ruler's letters stand on every background: on a busy one (the wood
+// chips, the clouds) each carries a dark rim, which the plain ones need not.
+class RulerText final : public QLabel {
+ public:
+  using QLabel::QLabel;
+  void set_rim(bool rim) {
+    if (rim == rim_) return;
+    rim_ = rim;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (!rim_) {
+      QLabel::paintEvent(event);
+      return;
+    }
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    const QFontMetricsF metrics(font());
+    const QSizeF size(metrics.horizontalAdvance(text()), metrics.ascent() - metrics.descent());
+    const QPointF base((width() - size.width()) / 2, (height() + size.height()) / 2);
+    path.addText(base, font(), text());
+    p.setPen(QPen(QColor(0, 0, 0, 220), std::max(2.0, font().pixelSize() / 5.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(path);
+    p.fillPath(path, palette().color(QPalette::WindowText));
+  }
+
+ private:
+  bool rim_ = false;
+};
+
+constexpr int wood_chips_background = 202;
+constexpr int clouds_background = 203;
 
 constexpr int message_history_lines = 6;  // lines of the message list shown as the message line's tip
 
@@ -114,7 +158,7 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
   const char* sides[4] = {"top", "bottom", "left", "right"};
   for (std::size_t g = 0; g < 4; ++g)
     for (int k = 0; k < 8; ++k) {
-      auto* label = new QLabel(backdrop);
+      auto* label = new RulerText(backdrop);
       label->setObjectName(QStringLiteral("ruler_%1_%2").arg(QLatin1String(sides[g])).arg(k));
       label->setFont(font);
       label->setAlignment(Qt::AlignCenter);
@@ -145,7 +189,10 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
   // pointer says so meanwhile.
   auto playing = [this](std::function<void()> event) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // The computer's answer glides to its square when the player wants it.
+    board_->glide_next_move(game_.view_model().glide_on ? 200 : 0);
     forward(event);
+    board_->glide_next_move(0);
     QGuiApplication::restoreOverrideCursor();
   };
   connect(board_, &BoardPicture::drag_ended, this, [this, playing](int index) {
@@ -195,6 +242,11 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
   connect(&clock_timer_, &QTimer::timeout, this, [this] { forward([&] { game_.clock_tick(); }); });
   message_list_timer_.setInterval(1000);
   clock_timer_.setInterval(1000);
+  resize_timer_.setSingleShot(true);
+  resize_timer_.setInterval(150);
+  connect(&resize_timer_, &QTimer::timeout, this, [this] {
+    if (window_scale_ == 0) apply_scale(fitting_scale(QSize(client_width, client_height), background_->size()));
+  });
 }
 
 BoardWindow::~BoardWindow() {
@@ -305,12 +357,23 @@ void BoardWindow::build_menus() {
   oyun->addSeparator();
   item(oyun, "exit_game", "Çı&kış", [&g] { g.exit_game(); });
 
+  // Choices of which exactly one holds show it with a mark.
+  auto exclusive = [this](const char* name, std::initializer_list<QAction*> actions) {
+    auto* group = new QActionGroup(this);
+    group->setObjectName(QString::fromLatin1(name));
+    for (QAction* action : actions) {
+      action->setCheckable(true);
+      group->addAction(action);
+    }
+    return group;
+  };
   QMenu* options = top("game_options", "&Seçenekler");
-  item(options, "level_very_easy", "Ç&ok Kolay", [&g] { g.set_level(0); }, {}, true);
+  QAction* very_easy = item(options, "level_very_easy", "Ç&ok Kolay", [&g] { g.set_level(0); }, {}, true);
   options->addSeparator();
-  item(options, "level_easy", "&Kolay", [&g] { g.set_level(1); }, {}, true);
+  QAction* easy = item(options, "level_easy", "&Kolay", [&g] { g.set_level(1); }, {}, true);
   options->addSeparator();
-  item(options, "level_hard", "&Zor", [&g] { g.set_level(2); }, {}, true);
+  QAction* hard = item(options, "level_hard", "&Zor", [&g] { g.set_level(2); }, {}, true);
+  exclusive("levels", {very_easy, easy, hard});
   options->addSeparator();
   item(options, "centre_window", "&Ekranı Ortala", [&g] { g.centre_window(); });
   options->addSeparator();
@@ -318,6 +381,14 @@ void BoardWindow::build_menus() {
   options->addSeparator();
   item(options, "show_move_list", "&Hamle Listesi", [&g] { g.toggle_move_list(); }, Qt::Key_F7, true);
   item(options, "show_legal_targets", "Olası Hamleleri &Göster", [&g] { g.toggle_legal_targets(); }, {}, true);
+  options->addSeparator();
+  QMenu* sizes = submenu(options, "menu_window_size", "&Pencere Boyutu");
+  QAction* size_normal = item(sizes, "window_size_normal", "&Normal", [&g] { g.set_window_scale(100); }, {}, true);
+  QAction* size_150 = item(sizes, "window_size_150", "%&150", [&g] { g.set_window_scale(150); }, {}, true);
+  QAction* size_200 = item(sizes, "window_size_200", "%&200", [&g] { g.set_window_scale(200); }, {}, true);
+  QAction* size_free = item(sizes, "window_size_free", "&Serbest", [&g] { g.set_window_scale(0); }, {}, true);
+  exclusive("window_sizes", {size_normal, size_150, size_200, size_free});
+  item(options, "glide", "Hamleleri Ka&ydır", [&g] { g.toggle_glide(); }, {}, true);
 
   QMenu* duzen = top("menu_edit", "&Düzen");
   item(duzen, "step_back", "&Geri", [&g] { g.step_back(); }, Qt::Key_F5);
@@ -329,23 +400,28 @@ void BoardWindow::build_menus() {
                                         {"background_sawdust", "&MTalaş"},
                                         {"background_clouds", "&Bulutlar"},
                                         {"background_black", "&Siyah"}};
-  for (int n = 1; n <= 4; ++n)
-    item(backgrounds, background_items[n - 1][0], background_items[n - 1][1], [&g, n] { g.set_background(n); });
+  auto* background_group = exclusive("backgrounds", {});
+  for (int n = 1; n <= 4; ++n) {
+    QAction* action = item(backgrounds, background_items[n - 1][0], background_items[n - 1][1], [&g, n] { g.set_background(n); }, {}, true);
+    background_group->addAction(action);
+  }
   QMenu* boards = submenu(duzen, "menu_board", "&Tahta");
   const char* board_items[7][2] = {{"board_brown", "&Kahverengi"},          {"board_blue", "&Mavi"},
                                    {"board_black_white", "&Siyah Beyaz"},   {"board_full", "&Tamtahta"},
                                    {"board_sheep_full", "K&oyun TamTahta"}, {"board_crosshatch", "&CrossHatch"},
                                    {"board_neon", "&Neon"}};
+  auto* board_group = exclusive("boards", {});
   for (int n = 1; n <= 7; ++n)
-    item(boards, board_items[n - 1][0], board_items[n - 1][1], [&g, n] { g.set_board_style(n); });
+    board_group->addAction(item(boards, board_items[n - 1][0], board_items[n - 1][1], [&g, n] { g.set_board_style(n); }, {}, true));
   QMenu* sets = submenu(duzen, "menu_pieces", "Taş&lar");
   const char* set_items[5][2] = {{"pieces_1", "Tas&1"},
                                  {"pieces_2", "Tas&2"},
                                  {"pieces_3", "Tas&3"},
                                  {"pieces_4", "Tas&4"},
                                  {"pieces_5", "Tas&5"}};
+  auto* set_group = exclusive("piece_sets", {});
   for (int n = 1; n <= 5; ++n)
-    item(sets, set_items[n - 1][0], set_items[n - 1][1], [&g, n] { g.set_piece_style(n); });
+    set_group->addAction(item(sets, set_items[n - 1][0], set_items[n - 1][1], [&g, n] { g.set_piece_style(n); }, {}, true));
   item(duzen, "ruler", "&Cetvel", [&g] { g.toggle_ruler(); }, {}, true);
   QMenu* music = submenu(duzen, "menu_music", "&Müzik");
   item(music, "music_on", "&Açık", [&g] { g.set_music(true); }, {}, true);
@@ -439,10 +515,16 @@ QLabel* BoardWindow::ruler_label(RulerSide side, int index) const {
 
 void BoardWindow::load() {
   if (loaded_) return;
+  // Centring at start-up measures the window: its layout first.
+  layout()->activate();
   game_.start_up();
   loaded_ = true;
   refresh();
+  // Larger than the normal size, the window is kept on the screen.
+  keep_on_screen();
+  refresh();
 }
+
 
 void BoardWindow::refresh() {
   if (refreshing_) return;
@@ -450,9 +532,10 @@ void BoardWindow::refresh() {
   const ViewModel& data = game_.view_model();
 
   if (!data.title.empty()) setWindowTitle(QString::fromStdString(data.title));
+  if (data.window_scale != window_scale_) apply_window_size();
   if (data.background_bitmap != background_bitmap_) {
     background_bitmap_ = data.background_bitmap;
-    background_->set_picture(artwork::bitmap(background_bitmap_));
+    background_->set_picture(art_.bitmap(background_bitmap_, background_scale_, devicePixelRatioF()));
   }
   board_->show_data(data);
 
@@ -464,7 +547,9 @@ void BoardWindow::refresh() {
       const RulerLabel& source = (*groups[g])[k];
       QLabel* label = ruler_[g * 8 + k];
       label->setText(QString::fromStdString(source.caption));
-      label->move(source.left, source.top);
+      label->move(scene_origin_ + scale_.point(QPoint(source.left, source.top)));
+      static_cast<RulerText*>(label)->set_rim(data.background_bitmap == wood_chips_background ||
+                                              data.background_bitmap == clouds_background);
       label->setVisible(data.ruler_visible);
     }
 
@@ -497,7 +582,7 @@ void BoardWindow::show_status(const ViewModel& data) {
   // The box is built with the normal colours, which status_kind_ starts at.
   if (data.status_kind != status_kind_) {
     status_kind_ = data.status_kind;
-    message_->setStyleSheet(status_kind_style(status_kind_));
+    message_->setStyleSheet(status_kind_style(status_kind_, scale_));
   }
   // What a screen reader hears of the message line: the game's sentence
   // about the last move when there is a new one (it names the computer's
@@ -536,6 +621,145 @@ void BoardWindow::show_menu_marks(const ViewModel& data) {
   };
   for (const auto& [name, checked] : marks)
     if (QAction* action = menu_item(name)) action->setChecked(checked);
+
+  // The exclusive choices: the mark on the one in use.
+  const auto mark = [this](const QString& name) {
+    if (QAction* action = findChild<QAction*>(name)) action->setChecked(true);
+  };
+  static const char* const board_names[] = {"board_brown", "board_blue", "board_black_white", "board_full",
+                                            "board_sheep_full", "board_crosshatch", "board_neon"};
+  static const char* const background_names[] = {"background_wood", "background_sawdust", "background_clouds",
+                                                 "background_black"};
+  if (data.board_bitmap > 100 && data.board_bitmap <= 107) mark(QString::fromLatin1(board_names[data.board_bitmap - 101]));
+  if (data.background_bitmap > 200 && data.background_bitmap <= 204)
+    mark(QString::fromLatin1(background_names[data.background_bitmap - 201]));
+  if (data.piece_pictures[1] >= 0) mark(QStringLiteral("pieces_%1").arg(data.piece_pictures[1] / 12 + 1));
+  switch (data.window_scale) {
+    case 0: mark(QStringLiteral("window_size_free")); break;
+    case 150: mark(QStringLiteral("window_size_150")); break;
+    case 200: mark(QStringLiteral("window_size_200")); break;
+    default: mark(QStringLiteral("window_size_normal")); break;
+  }
+  if (QAction* glide = menu_item("glide")) glide->setChecked(data.glide_on);
+}
+
+double BoardWindow::largest_fitting_scale() const {
+  const QScreen* shown_on = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!shown_on) return 1.0;
+  const QRect room = shown_on->availableGeometry();
+  // What the window adds around the scene: the frame (a title bar's worth
+  // before the window manager has framed it), the menu bar, which grows with
+  // the status box on it, and the move list beside the board.
+  const QSize frame = (frameGeometry().size() - geometry().size()).expandedTo(QSize(16, 40));
+  const int menu = std::max(menuBar()->sizeHint().height() - 21, 0);
+  const int width = client_width + (game_.view_model().move_list_on ? MoveListPanel::panel_width : 0);
+  const double across = double(room.width() - frame.width()) / width;
+  const double down = double(room.height() - frame.height() - menu) / (client_height + 21);
+  return std::max(1.0, std::floor(std::min(across, down) * 20.0) / 20.0);
+}
+
+void BoardWindow::apply_window_size() {
+  const ViewModel& data = game_.view_model();
+  const bool was_free = window_scale_ == 0;
+  window_scale_ = data.window_scale;
+  const bool free = window_scale_ == 0;
+  if (free != was_free) {
+    // Only a freely sized window can be maximised; a fixed one offers no
+    // button that would do nothing.
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowMaximizeButtonHint, free);
+    layout()->setSizeConstraint(free ? QLayout::SetDefaultConstraint : QLayout::SetFixedSize);
+    if (free) {
+      background_->setMinimumSize(client_width, client_height);
+      background_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    if (shown) show();
+  }
+  if (free) {
+    // It opens at the normal size; the scene then follows the window.
+    apply_scale(fitting_scale(QSize(client_width, client_height), background_->size()));
+    return;
+  }
+  const double wanted = window_scale_ == 150 ? 1.5 : window_scale_ == 200 ? 2.0 : 1.0;
+  apply_scale(std::min(wanted, largest_fitting_scale()));
+  keep_on_screen();
+}
+
+void BoardWindow::keep_on_screen() {
+  if (!loaded_) return;
+  layout()->activate();
+  adjustSize();
+  const QScreen* shown_on = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!shown_on) return;
+  // A window grown past the screen's edge comes back into the middle.
+  const QRect room = shown_on->availableGeometry();
+  const QSize frame = frameGeometry().size() - geometry().size();
+  const QRect outer(QPoint(twips_to_pixels(game_.view_model().window_left), twips_to_pixels(game_.view_model().window_top)),
+                    size() + frame);
+  if (window_scale_ != 100 && !room.contains(outer)) game_.centre_window();
+}
+
+void BoardWindow::apply_scale(double factor) {
+  const bool free = window_scale_ == 0;
+  const SceneScale scale{factor};
+  const bool changed = scale.factor != scale_.factor;
+  scale_ = scale;
+  if (!free) background_->setFixedSize(scale_.size(QSize(client_width, client_height)));
+  // The background covers the whole client area, a freely sized one too.
+  const QSize area = background_->size();
+  const double cover = std::max({scale_.factor, std::ceil(area.width() / 1024.0 * 20.0) / 20.0,
+                                 std::ceil(area.height() / 768.0 * 20.0) / 20.0});
+  if (cover != background_scale_ || changed) {
+    background_scale_ = free ? cover : scale_.factor;
+    if (background_bitmap_ != 0)
+      background_->set_picture(art_.bitmap(background_bitmap_, background_scale_, devicePixelRatioF()));
+  }
+  if (changed) {
+    board_->set_scale(scale_, &art_);
+    const QFont font = ruler_font(scale_);
+    for (std::size_t g = 0; g < ruler_.size(); ++g) {
+      ruler_[g]->setFont(font);
+      ruler_[g]->resize(scale_.size(g < 16 ? QSize(ruler_letter_width, ruler_letter_height)
+                                          : QSize(ruler_digit_width, ruler_digit_height)));
+    }
+    for (QLabel* label : {message_, plies_}) {
+      const QSize normal(label == message_ ? 228 : 52, 19);
+      label->setFixedSize(scale_.size(normal));
+    }
+    message_->setStyleSheet(status_kind_style(status_kind_, scale_));
+    plies_->setStyleSheet(status_style("rgb(192, 255, 255)", "black", scale_));
+    if (!scale_.plain()) menuBar()->setMinimumHeight(status_->sizeHint().height());
+    else menuBar()->setMinimumHeight(0);
+    move_list_->set_scale(scale_.factor);
+    place_status();
+  }
+  place_scene();
+  if (changed && loaded_ && !refreshing_) refresh();
+}
+
+void BoardWindow::place_scene() {
+  const QSize scene = scale_.size(QSize(client_width, client_height));
+  const QSize area = background_->size();
+  scene_origin_ = window_scale_ == 0 ? QPoint(std::max(0, (area.width() - scene.width()) / 2),
+                                              std::max(0, (area.height() - scene.height()) / 2))
+                                     : QPoint();
+  board_->move(scene_origin_ + scale_.point(QPoint(board_box_left, board_box_top)));
+  const ViewModel& data = game_.view_model();
+  const std::array<const std::array<RulerLabel, 8>*, 4> groups = {&data.ruler_top, &data.ruler_bottom, &data.ruler_left,
+                                                                  &data.ruler_right};
+  for (std::size_t g = 0; g < 4; ++g)
+    for (std::size_t k = 0; k < 8; ++k)
+      ruler_[g * 8 + k]->move(scene_origin_ + scale_.point(QPoint((*groups[g])[k].left, (*groups[g])[k].top)));
+}
+
+void BoardWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (window_scale_ != 0) return;
+  // The scene keeps its place in the middle at once; its pictures are
+  // painted at the new size once the resizing stops.
+  place_scene();
+  resize_timer_.start();
 }
 
 void BoardWindow::show_position(const ViewModel& data) {

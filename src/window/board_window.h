@@ -10,9 +10,12 @@
 #include <QTimer>
 
 #include <array>
+#include <climits>
 #include <memory>
 
 #include "game/game.h"
+#include "scaled_art.h"
+#include "scene_scale.h"
 
 class QAction;
 class QDockWidget;
@@ -73,6 +76,10 @@ class BoardWindow final : public QMainWindow, public GameView {
   QWidget* status_box() const { return status_; }
   const QTimer& message_list_timer() const { return message_list_timer_; }
   const QTimer& clock_timer() const { return clock_timer_; }
+  // The scene's scale now: 1 at the normal size.
+  SceneScale scene_scale() const { return scale_; }
+  // The largest scale of the scene whose window fits the screen.
+  double largest_fitting_scale() const;
 
  protected:
   bool event(QEvent* event) override;
@@ -80,6 +87,7 @@ class BoardWindow final : public QMainWindow, public GameView {
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   template <class Event>
@@ -105,6 +113,12 @@ class BoardWindow final : public QMainWindow, public GameView {
   void capture_screen();
   void open_help();
   void add_standard_keys();
+  // The window's size from "Pencere Boyutu": fixed at a scale, or free with
+  // the scene following the window. Redraws everything at the new scale.
+  void apply_window_size();
+  void apply_scale(double factor);
+  void place_scene();
+  void keep_on_screen();
 
   Game& game_;
   QtPlatform& platform_;
@@ -130,6 +144,12 @@ class BoardWindow final : public QMainWindow, public GameView {
   StatusKind status_kind_ = StatusKind::normal;
   bool loaded_ = false;
   bool refreshing_ = false;
+  ScaledArt art_;
+  SceneScale scale_;
+  int window_scale_ = -1;  // the "Pencere Boyutu" choice the window was last built for
+  QPoint scene_origin_;    // the scene's top-left in the client area (centred when free)
+  double background_scale_ = 1.0;
+  QTimer resize_timer_;    // a freely sized window paints its new size once the resizing stops
 };
 
 }  // namespace zelvo

@@ -6,18 +6,28 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace zelvo {
 
 namespace {
 
 constexpr int ply_role = Qt::UserRole;
 
+QString time_label_style(double factor) {
+  const auto px = [factor](int normal) { return static_cast<int>(std::lround(normal * factor)); };
+  return QStringLiteral("QLabel { color: black; background: rgb(192, 255, 255);"
+                        " border: %1px solid black; font-weight: bold; font-size: %2px;"
+                        " padding: %1px %3px; }")
+      .arg(px(1))
+      .arg(px(11))
+      .arg(px(4));
+}
+
 QLabel* time_label(const char* name) {
   auto* label = new QLabel;
   label->setObjectName(QString::fromLatin1(name));
-  label->setStyleSheet(QStringLiteral("QLabel { color: black; background: rgb(192, 255, 255);"
-                                      " border: 1px solid black; font-weight: bold; font-size: 11px;"
-                                      " padding: 1px 4px; }"));
+  label->setStyleSheet(time_label_style(1.0));
   return label;
 }
 
@@ -76,6 +86,22 @@ MoveListPanel::MoveListPanel(QWidget* parent) : QWidget(parent) {
     if (ply >= 0) emit ply_clicked(ply);
     else highlight(shown_ply_);  // a click on a number or an empty cell keeps the mark where it was
   });
+}
+
+void MoveListPanel::set_scale(double factor) {
+  if (factor == factor_) return;
+  if (factor_ == 1.0) normal_font_ = table_->font();
+  factor_ = factor;
+  const auto px = [factor](int normal) { return static_cast<int>(std::lround(normal * factor)); };
+  setFixedWidth(px(panel_width));
+  for (QLabel* label : {clock_, computer_time_}) label->setStyleSheet(time_label_style(factor));
+  QFont font = normal_font_;
+  if (font.pixelSize() > 0) font.setPixelSize(px(font.pixelSize()));
+  else font.setPointSizeF(font.pointSizeF() * factor);
+  table_->setFont(font);
+  table_->horizontalHeader()->setFont(font);
+  table_->setColumnWidth(0, px(38));
+  table_->verticalHeader()->setDefaultSectionSize(px(20));
 }
 
 void MoveListPanel::show_sheet(const MoveSheet& sheet) {

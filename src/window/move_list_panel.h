@@ -5,6 +5,7 @@
 // the computer's thinking time above. It draws the MoveSheet the game
 // prepares and reports a click as the ply to show; it keeps no game state.
 
+#include <QFont>
 #include <QWidget>
 
 #include "records/move_sheet.h"
@@ -22,6 +23,8 @@ class MoveListPanel final : public QWidget {
   explicit MoveListPanel(QWidget* parent = nullptr);
 
   void show_sheet(const MoveSheet& sheet);
+  // Grows with the board's scene (1 = its normal size).
+  void set_scale(double factor);
 
   // What the tests look at.
   QTableWidget* table() const { return table_; }
@@ -48,6 +51,8 @@ class MoveListPanel final : public QWidget {
   std::vector<MoveSheetRow> shown_rows_;
   bool built_ = false;
   int shown_ply_ = -2;
+  double factor_ = 1.0;
+  QFont normal_font_;
 };
 
 }  // namespace zelvo

@@ -61,7 +61,7 @@ std::string full_file(const std::string& key_to_change, const std::optional<std:
   const std::vector<std::pair<std::string, std::string>> keys = {
       {"Level", "2"},         {"Board", "4"},          {"Stone", "3"},    {"BackGround", "2"},
       {"Window.Pos.X", "15"}, {"Window.Pos.Y", "30"}, {"Ruler", "False"}, {"Music", "True"},
-      {"MoveList", "True"}, {"Sound", "False"}, {"LegalTargets", "False"}};
+      {"MoveList", "True"}, {"Sound", "False"},   {"Scale", "150"},  {"LegalTargets", "False"}, {"Glide", "False"}};
   std::string out = "[ZELVO SATRANC]\r\n";
   for (const auto& [k, v] : keys) {
     if (k != key_to_change) {
@@ -95,7 +95,9 @@ TEST_F(SettingsFile, FirstSaveWritesTheWholeLayout) {
             "Music=False\r\n"
             "MoveList=False\r\n"
             "Sound=True\r\n"
-            "LegalTargets=True\r\n");
+            "Scale=100\r\n"
+            "LegalTargets=True\r\n"
+            "Glide=True\r\n");
   EXPECT_EQ(folder_entries(), std::vector<std::string>{"zelvosatranc.ini"});
 }
 
@@ -135,7 +137,7 @@ TEST_F(SettingsFile, StopAskingIsTheLastKeyAndOnlyOnceChosen) {
   EXPECT_EQ(load_settings(path_).ask_before_replace, -1);
   s.ask_before_replace = 0;
   save_settings(path_, s);
-  EXPECT_NE(read().find("LegalTargets=True\r\nAskBeforeReplace=False\r\n"), std::string::npos);
+  EXPECT_NE(read().find("Glide=True\r\nAskBeforeReplace=False\r\n"), std::string::npos);
   EXPECT_EQ(load_settings(path_).ask_before_replace, 0);
 }
 
@@ -184,6 +186,8 @@ TEST_F(SettingsFile, DamagedValuesGiveDefaults) {
     if (key == "MoveList") return s.move_list_on;
     if (key == "Sound") return s.sound_on;
     if (key == "LegalTargets") return s.legal_targets_on;
+    if (key == "Scale") return s.window_scale;
+    if (key == "Glide") return s.glide_on;
     return s.music_on;
   };
   const struct {
@@ -205,6 +209,10 @@ TEST_F(SettingsFile, DamagedValuesGiveDefaults) {
       {"MoveList", "True", -1},   {"MoveList", "0", 0},  {"MoveList", "abc", 0},
       // Absent in every file saved before the effects could be switched off.
       {"Sound", std::nullopt, -1}, {"Sound", "0", 0},    {"Sound", "abc", -1},  {"Sound", "True", -1},
+      // The window's size: only the four sizes of the menu; absent is the normal one.
+      {"Scale", std::nullopt, 100}, {"Scale", "0", 0},   {"Scale", "200", 200}, {"Scale", "120", 100},
+      {"Scale", "300", 100},      {"Scale", "-50", 100}, {"Scale", "abc", 100},
+      {"Glide", std::nullopt, -1}, {"Glide", "False", 0}, {"Glide", "abc", -1},
       {"LegalTargets", std::nullopt, -1}, {"LegalTargets", "False", 0}, {"LegalTargets", "abc", -1},
   };
   for (const auto& c : cases) {
@@ -288,7 +296,9 @@ TEST_F(SettingsFile, SaveKeepsTheRestOfTheFile) {
             "Music=False\n"
             "MoveList=False\n"
             "Sound=True\n"
+            "Scale=100\n"
             "LegalTargets=True\n"
+            "Glide=True\n"
             "; a comment about the next section\n"
             "\n"
             "[Last]\n"

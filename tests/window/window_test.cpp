@@ -431,6 +431,13 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsKeysAndSeparators) {
       "&Seçenekler/-",
       "&Seçenekler/&Hamle Listesi\tF7",
       "&Seçenekler/Olası Hamleleri &Göster",
+      "&Seçenekler/-",
+      "&Seçenekler/&Pencere Boyutu",
+      "&Seçenekler/&Pencere Boyutu/&Normal",
+      "&Seçenekler/&Pencere Boyutu/%&150",
+      "&Seçenekler/&Pencere Boyutu/%&200",
+      "&Seçenekler/&Pencere Boyutu/&Serbest",
+      "&Seçenekler/Hamleleri Ka&ydır",
       "&Düzen",
       "&Düzen/&Geri\tF5",
       "&Düzen/İl&eri\tF6",
@@ -581,6 +588,50 @@ TEST_F(WindowTest, CheckMarksFollowTheGame) {
 // Off, the panel takes no room: the window is the one it has always been.
 // On, it stands right of the board, follows the game, and a click on a
 // move shows that ply.
+// Level, board, piece set, background and window size: exactly one item of
+// each carries the mark, the one in use, at start-up and after a choice.
+TEST_F(WindowTest, ExclusiveChoicesCarryOneMark) {
+  write_settings("[ZELVO SATRANC]\r\nLevel=2\r\nBoard=3\r\nStone=4\r\nBackGround=2\r\n");
+  start();
+  const struct {
+    std::vector<const char*> items;
+    const char* at_start;
+    const char* chosen;
+  } groups[] = {
+      {{"level_very_easy", "level_easy", "level_hard"}, "level_hard", "level_very_easy"},
+      {{"board_brown", "board_blue", "board_black_white", "board_full", "board_sheep_full", "board_crosshatch",
+        "board_neon"},
+       "board_black_white", "board_neon"},
+      {{"pieces_1", "pieces_2", "pieces_3", "pieces_4", "pieces_5"}, "pieces_4", "pieces_1"},
+      {{"background_wood", "background_sawdust", "background_clouds", "background_black"}, "background_sawdust",
+       "background_black"},
+      {{"window_size_normal", "window_size_150", "window_size_200", "window_size_free"}, "window_size_normal",
+       "window_size_normal"},
+  };
+  for (const auto& group : groups) {
+    for (const char* expected : {group.at_start, group.chosen}) {
+      if (expected == group.chosen) window_->menu_item(expected)->trigger();
+      for (const char* item : group.items) {
+        QAction* action = window_->menu_item(item);
+        ASSERT_NE(action, nullptr) << item;
+        EXPECT_TRUE(action->isCheckable()) << item;
+        EXPECT_EQ(action->isChecked(), std::string(item) == expected) << item << " after " << expected;
+      }
+    }
+  }
+}
+
+// A size larger than the screen (the offscreen one is 800 x 600) gives the
+// largest that fits; the choice itself is kept.
+TEST_F(WindowTest, SizeThatDoesNotFitIsReduced) {
+  write_settings("[ZELVO SATRANC]\r\nScale=200\r\n");
+  start();
+  EXPECT_LT(window_->scene_scale().factor, 2.0);
+  EXPECT_TRUE(window_->screen()->availableGeometry().contains(window_->frameGeometry()));
+  EXPECT_TRUE(window_->menu_item("window_size_200")->isChecked());
+  EXPECT_EQ(game_->view_model().window_scale, 200);
+}
+
 TEST_F(WindowTest, MoveListPanelBesideTheBoard) {
   start();
   const QSize plain = window_->size();

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The painters of every picture of the game. Each takes a scale (1 for the
-// normal picture, 2 for the double-size one that high-density screens use)
-// and paints the same design at that scale; nothing depends on anything but
+// normal picture, 2 for the double-size one that high-density screens use;
+// the board, background and piece painters take any scale above 0, for a
+// window drawn larger) and paints the same design at that scale; nothing depends on anything but
 // its arguments, so every run gives the same pixels.
 #include <QImage>
 #include <QPainterPath>
@@ -25,9 +26,9 @@ struct Glyphs {
 // font cannot be read.
 Glyphs load_glyphs(const QString& font_file);
 
-QImage render_board(int board, int scale);             // board 1..7
-QImage render_background(int background, int scale);   // 1..4
-QImage render_piece(const Glyphs& g, int tas1_index, int scale);  // 0..59
+QImage render_board(int board, double scale);            // board 1..7
+QImage render_background(int background, double scale);   // 1..4
+QImage render_piece(const Glyphs& g, int tas1_index, double scale);  // 0..59
 QImage render_drag_icon(const Glyphs& g, bool user, int kind, int scale);  // kind 6 = arrow (user only)
 QImage render_program_icon(const Glyphs& g, int size);
 // The same icon as scalable vector graphics, on its 64-unit grid. The

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "art.h"
+#include "imaging.h"
 #include "noise.h"
 #include "textures.h"
 
@@ -14,32 +15,39 @@ namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
 
+int scaled(int side, double scale) { return int(std::lround(side * scale)); }
+
 template <class F>
-QImage per_pixel(int scale, F colour_at) {
-  QImage img(kWidth * scale, kHeight * scale, QImage::Format_RGB32);
-  for (int py = 0; py < img.height(); ++py) {
-    auto* line = reinterpret_cast<QRgb*>(img.scanLine(py));
-    for (int px = 0; px < img.width(); ++px) line[px] = to_qrgb(colour_at((px + 0.5) / scale, (py + 0.5) / scale));
-  }
+QImage per_pixel(double scale, F colour_at) {
+  QImage img(scaled(kWidth, scale), scaled(kHeight, scale), QImage::Format_RGB32);
+  // scanLine() of a shared image would copy it in each thread: the rows are
+  // taken once, before the threads start.
+  std::vector<QRgb*> lines(static_cast<std::size_t>(img.height()));
+  for (int py = 0; py < img.height(); ++py) lines[static_cast<std::size_t>(py)] = reinterpret_cast<QRgb*>(img.scanLine(py));
+  const int width = img.width();
+  for_each_row(img.height(), [&](int py) {
+    QRgb* line = lines[static_cast<std::size_t>(py)];
+    for (int px = 0; px < width; ++px) line[px] = to_qrgb(colour_at((px + 0.5) / scale, (py + 0.5) / scale));
+  });
   return img;
 }
 
-QImage wood_planks(int scale) {
+QImage wood_planks(double scale) {
   // Planks laid lengthwise, each a different board, with dark joints.
   const Wood w{{222, 140, 66}, {156, 74, 24}, 16.0, 1.8, 0.2, 0.3};
   constexpr double plank = 154;
   return per_pixel(scale, [&](double x, double y) {
     const int n = int(std::floor(y / plank));
     const double in = y - n * plank;
+    // Each plank runs the whole width: a butt joint across a plank read as
+    // a seam in the picture wherever it came near the board.
     const double joint_offset = lattice_random(n, 0, 31U) * 900;
     const double x_run = x + joint_offset;
-    const int piece = int(std::floor(x_run / 700));
-    const double in_x = x_run - piece * 700;
     // Stretching the grain makes the rings run long, as in a sawn plank.
-    Rgb c = wood(w, x_run * 0.5, in + n * 97.0 + piece * 33.0, std::uint32_t(n * 131 + piece * 7 + 5));
+    Rgb c = wood(w, x_run * 0.5, in + n * 97.0, std::uint32_t(n * 131 + 5));
     // No two planks quite the same colour.
-    c = c * (0.9 + 0.2 * lattice_random(n, piece, 32U));
-    const double edge = std::min(std::min(in, plank - in), std::min(in_x, 700 - in_x));
+    c = c * (0.9 + 0.2 * lattice_random(n, 0, 32U));
+    const double edge = std::min(in, plank - in);
     c = c * (0.55 + 0.45 * smoothstep(0.0, 2.0, edge));
     return c;
   });
@@ -90,8 +98,8 @@ QPainterPath shaving(int i, double radius, double wid) {
   return path;
 }
 
-QImage wood_chips(int scale) {
-  QImage img(kWidth * scale, kHeight * scale, QImage::Format_RGB32);
+QImage wood_chips(double scale) {
+  QImage img(scaled(kWidth, scale), scaled(kHeight, scale), QImage::Format_RGB32);
   img.fill(Qt::black);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
@@ -155,7 +163,7 @@ QImage wood_chips(int scale) {
   return img;
 }
 
-QImage clouds(int scale) {
+QImage clouds(double scale) {
   const std::vector<Rgb> sky{{2, 4, 18}, {6, 14, 48}, {18, 40, 98}, {52, 86, 156}, {120, 150, 208}};
   return per_pixel(scale, [&](double x, double y) {
     const double warp = fbm(x * 0.003, y * 0.003, 303U, 3) * 120;
@@ -169,14 +177,14 @@ QImage clouds(int scale) {
 
 }  // namespace
 
-QImage render_background(int background, int scale) {
-  if (scale < 1) return {};
+QImage render_background(int background, double scale) {
+  if (!(scale > 0)) return {};
   switch (background) {
     case 1: return wood_planks(scale);
     case 2: return wood_chips(scale);
     case 3: return clouds(scale);
     case 4: {
-      QImage img(kWidth * scale, kHeight * scale, QImage::Format_RGB32);
+      QImage img(scaled(kWidth, scale), scaled(kHeight, scale), QImage::Format_RGB32);
       img.fill(Qt::black);
       return img;
     }

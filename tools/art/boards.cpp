@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "art.h"
+#include "imaging.h"
 #include "layout.h"
 #include "noise.h"
 #include "textures.h"
@@ -164,10 +165,10 @@ Rgb board_frame(int board, const FramePoint& f) {
 
 }  // namespace
 
-QImage render_board(int board, int scale) {
-  if (board < 1 || board > board_style_count || scale < 1) return {};
+QImage render_board(int board, double scale) {
+  if (board < 1 || board > board_style_count || !(scale > 0)) return {};
   const int size = board_side(board);
-  const int side = size * scale;
+  const int side = int(std::lround(size * scale));
   const SquareGrid g = board_square_grid(board);
   // Squares end on whole pixels of the output, so their edges stay sharp.
   int ex[9], ey[9];
@@ -176,8 +177,10 @@ QImage render_board(int board, int scale) {
     ey[k] = int(std::lround(g.edge_y(k) * scale));
   }
   QImage img(side, side, QImage::Format_RGB32);
-  for (int py = 0; py < side; ++py) {
-    auto* line = reinterpret_cast<QRgb*>(img.scanLine(py));
+  std::vector<QRgb*> lines(static_cast<std::size_t>(side));
+  for (int py = 0; py < side; ++py) lines[static_cast<std::size_t>(py)] = reinterpret_cast<QRgb*>(img.scanLine(py));
+  for_each_row(side, [&](int py) {
+    QRgb* line = lines[static_cast<std::size_t>(py)];
     int row = -1;
     for (int k = 0; k < 8; ++k)
       if (py >= ey[k] && py < ey[k + 1]) row = k;
@@ -207,7 +210,7 @@ QImage render_board(int board, int scale) {
       }
       line[px] = to_qrgb(c);
     }
-  }
+  });
   return img;
 }
 

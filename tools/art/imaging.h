@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QTransform>
+#include <algorithm>
+#include <thread>
 #include <vector>
 
 namespace zelvo::art {
@@ -47,6 +49,24 @@ QRgb to_qrgb(const Rgb& c, double alpha = 1.0);  // premultiplied
 
 // Paints `colour` with per-pixel opacity `alpha` over `img` (premultiplied ARGB).
 void paint_over(QImage& img, const Plane& alpha, const QColor& colour, double opacity = 1.0);
+
+// Runs `row(y)` for every y in [0, height), the rows shared among the
+// processor's cores. Each row must depend on nothing but its own y.
+template <class F>
+void for_each_row(int height, F row) {
+  const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+  if (threads == 1 || height < 64) {
+    for (int y = 0; y < height; ++y) row(y);
+    return;
+  }
+  std::vector<std::thread> workers;
+  for (int t = 1; t < threads; ++t)
+    workers.emplace_back([&row, height, threads, t] {
+      for (int y = t; y < height; y += threads) row(y);
+    });
+  for (int y = 0; y < height; y += threads) row(y);
+  for (std::thread& worker : workers) worker.join();
+}
 
 inline double clamp01(double x) { return x < 0 ? 0 : (x > 1 ? 1 : x); }
 double smoothstep(double a, double b, double x);

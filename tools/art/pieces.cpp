@@ -100,7 +100,7 @@ SetLook set_look(int set) {
 
 // Turns a mask into a lit body: the blurred mask is a height field whose
 // slopes catch a light from the top left.
-QImage lit_body(const Plane& mask, const Material& m, const SetLook& look, double top, double bottom, int scale) {
+QImage lit_body(const Plane& mask, const Material& m, const SetLook& look, double top, double bottom, double scale) {
   QImage out(mask.w, mask.h, QImage::Format_ARGB32_Premultiplied);
   out.fill(Qt::transparent);
   const double lx = -0.5, ly = -0.7, lz = 0.85;
@@ -166,7 +166,7 @@ QTransform figure_transform(const QPainterPath& shape, QPointF centre_bottom, do
   return t;
 }
 
-void paint_figure(QImage& img, const Glyphs& g, int kind, bool user, const FigureLook& f, int scale) {
+void paint_figure(QImage& img, const Glyphs& g, int kind, bool user, const FigureLook& f, double scale) {
   const SetLook look = set_look(f.look);
   const Material& m = user ? look.light : look.dark;
   const QPainterPath& shape = g.dark_shape[kind];
@@ -180,7 +180,7 @@ void paint_figure(QImage& img, const Glyphs& g, int kind, bool user, const Figur
 
   const Plane mask = coverage(shape, t, img.width(), img.height());
   if (look.shadow > 0 && f.shadow) {
-    const Plane soft = shifted(blurred(mask, 1.3 * scale), scale, scale);
+    const Plane soft = shifted(blurred(mask, 1.3 * scale), int(std::lround(scale)), int(std::lround(scale)));
     paint_over(img, soft, QColor(0, 0, 0), look.shadow);
   }
   QImage body = lit_body(mask, m, look, top, f.foot, scale);
@@ -231,8 +231,8 @@ FigureLook piece_look(int set, int k) {
   return f;
 }
 
-QImage paint_piece(const Glyphs& g, int set, int k, const FigureLook& f, int scale) {
-  const int side = kPieceSize[set - 1] * scale;
+QImage paint_piece(const Glyphs& g, int set, int k, const FigureLook& f, double scale) {
+  const int side = int(std::lround(kPieceSize[set - 1] * scale));
   QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
   paint_figure(img, g, k / 2, k % 2 == 1, f, scale);
@@ -257,8 +257,8 @@ QPointF visible_middle(const QImage& img) {
 
 }  // namespace
 
-QImage render_piece(const Glyphs& g, int tas1_index, int scale) {
-  if (tas1_index < 0 || tas1_index >= 60 || scale < 1) return {};
+QImage render_piece(const Glyphs& g, int tas1_index, double scale) {
+  if (tas1_index < 0 || tas1_index >= 60 || !(scale > 0)) return {};
   const int set = tas1_index / 12 + 1;
   const int k = tas1_index % 12;
   // Outline, shadow and antialiasing move the visible middle of a figure

@@ -20,7 +20,7 @@ struct FigureLook {
   bool shadow = true;
 };
 
-void paint_figure(QImage& img, const Glyphs& g, int kind, bool user, const FigureLook& f, int scale);
+void paint_figure(QImage& img, const Glyphs& g, int kind, bool user, const FigureLook& f, double scale);
 
 // Maps a glyph so that its bounding box has the given height and its bottom
 // middle lands on `centre_bottom`.
