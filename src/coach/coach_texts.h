@@ -20,6 +20,7 @@ inline constexpr std::string_view blunders = "büyük hata";
 inline constexpr std::string_view mistakes = "hata";
 inline constexpr std::string_view inaccuracies = "küçük hata";
 inline constexpr std::string_view hints_used_one = "ipucu";  // "2 ipucu"
+inline constexpr std::string_view hints_taken = "ipucu alındı";  // "2 ipucu alındı."
 
 // "Atınızı oynayın.": the piece in the accusative with "your", by kind
 // (1 pawn .. 6 king).
@@ -29,6 +30,7 @@ inline constexpr std::string_view your_piece_lower[7] = {"", "piyonunuzu", "atı
 inline constexpr std::string_view blacks_piece[7] = {"", "Siyahın piyonunu", "Siyahın atını", "Siyahın filini",
                                                      "Siyahın kalesini", "Siyahın vezirini", "Siyahın şahını"};
 inline constexpr std::string_view play_it = " oynayın.";
+inline constexpr std::string_view to_square = " karesine oynayın.";  // "Atınızı f3 karesine oynayın."
 
 // The reasons, in the present (a hint) and the past (a better move the
 // review shows).

@@ -20,6 +20,7 @@ Game::Game(SystemServices* services, GameView* view, SoundPlayer* sound, MusicPl
   if (music) music->on_finished = [this] {
     if (!exited_) options_.music_finished();
   };
+  files_.set_pgn_notes([this] { return coach_.pgn_notes(); });
 }
 
 Game::~Game() {
@@ -36,6 +37,7 @@ void Game::refresh_move_sheet() {
   update_move_sheet(g_.view.move_sheet, move_sheet_cache_, g_.board.board_history, history_.records(),
                     view.history_bar.max, view.history_bar.value, view.clock_text,
                     caption_number(view.computer_seconds));
+  coach_.annotate(g_.view.move_sheet);
 }
 
 // ---- The window's life ----
@@ -201,7 +203,27 @@ void Game::show_ply(int ply) {
   // ply left behind.
   if (!history_.move_bar(ply)) return;
   announcer_.show_position_status();
+  coach_.ply_shown(ply);
   changed();
+}
+
+void Game::ask_hint() {
+  coach_.ask_hint();
+  changed();
+}
+
+void Game::review_game() {
+  coach_.start_review();
+  changed();
+}
+
+void Game::cancel_review() {
+  coach_.cancel_review();
+  changed();
+}
+
+void Game::coach_tick() {
+  if (coach_.tick()) changed();
 }
 
 void Game::set_background(int n) {

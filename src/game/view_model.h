@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/coach_view.h"
 #include "records/move_sheet.h"
 
 namespace zelvo {
@@ -164,6 +165,9 @@ struct ViewModel {
   std::string typed_note;  // why the last typed move was refused, until the next key
   std::string spoken;
   unsigned spoken_serial = 0;
+
+  // The coach's hint and review (game/coach_view.h).
+  CoachView coach{};
 };
 
 }  // namespace zelvo

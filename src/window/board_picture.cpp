@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board_picture.h"
+#include "coach_overlay.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -195,6 +196,7 @@ BoardPicture::BoardPicture(QWidget* parent) : QWidget(parent), inside_(new Backd
   }
   frames_ = new PickFrames(inside_);
   frames_->raise();
+  coach_overlay_ = new CoachOverlay(inside_);
   shown_picture_.fill(-2);  // nothing loaded yet
   setFixedSize(484, 484);
   inside_->setFixedSize(480, 480);
@@ -274,6 +276,9 @@ void BoardPicture::show_data(const ViewModel& data) {
     cursor_ = cursor;
     report_cursor();
   }
+  coach_overlay_->setGeometry(QRect(QPoint(0, 0), inside_->size()));
+  coach_overlay_->raise();
+  coach_overlay_->show_coach(data.coach, [this](int index) { return cell_rect(index); });
   show_frames();
 }
 

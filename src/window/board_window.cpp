@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include "board_accessibility.h"
 #include "board_picture.h"
 #include "capture.h"
+#include "eval_graph.h"
 #include "game/board_geometry.h"
 #include "game/file_reports.h"
 #include "game/move_picking.h"
@@ -183,6 +185,8 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
 
   connect(&message_list_timer_, &QTimer::timeout, this, [this] { forward([&] { game_.move_list_tick(); }); });
   connect(&clock_timer_, &QTimer::timeout, this, [this] { forward([&] { game_.clock_tick(); }); });
+  connect(&coach_timer_, &QTimer::timeout, this, [this] { forward([&] { game_.coach_tick(); }); });
+  coach_timer_.setInterval(50);
   message_list_timer_.setInterval(1000);
   clock_timer_.setInterval(1000);
 }
@@ -313,6 +317,16 @@ void BoardWindow::build_menus() {
   item(effects, "sound_off", "&Kapalı", [&g] { g.set_sound(false); }, {}, true);
   item(duzen, "screen_picture", "&ResimÇek", [this] { capture_screen(); }, Qt::Key_F8);
 
+  // A plain H is a typed move (h3), so the hint has a function key.
+  QMenu* koc = top("menu_coach", "&Koç");
+  item(koc, "hint", "&İpucu", [&g] { g.ask_hint(); }, Qt::Key_F9);
+  item(koc, "review_game", "&Oyunu İncele", [this, &g] {
+    // The review's marks and graph live beside the move list.
+    if (!g.view_model().move_list_on) g.toggle_move_list();
+    g.review_game();
+  });
+  item(koc, "cancel_review", "İncelemeyi &Durdur", [&g] { g.cancel_review(); });
+
   QMenu* help = top("help", "&Yardım");
   item(help, "about", "&Zelvo Satranç Hakkında", [&g] { g.show_about(); });
 
@@ -349,7 +363,16 @@ void BoardWindow::build_move_list() {
   move_list_dock_->setObjectName(QStringLiteral("move_list_dock"));
   move_list_dock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
   move_list_dock_->setTitleBarWidget(new QWidget(move_list_dock_));
-  move_list_dock_->setWidget(move_list_);
+  // The coach's progress bar and graph stand under the list.
+  auto* column = new QWidget;
+  auto* column_layout = new QVBoxLayout(column);
+  column_layout->setContentsMargins(0, 0, 0, 0);
+  column_layout->setSpacing(0);
+  coach_panel_ = new CoachPanel;
+  connect(coach_panel_, &CoachPanel::ply_clicked, this, [this](int ply) { forward([&] { game_.show_ply(ply); }); });
+  column_layout->addWidget(move_list_, 1);
+  column_layout->addWidget(coach_panel_);
+  move_list_dock_->setWidget(column);
   addDockWidget(Qt::RightDockWidgetArea, move_list_dock_);
   move_list_dock_->hide();
 }
@@ -358,6 +381,7 @@ void BoardWindow::show_move_list(const ViewModel& data) {
   if (QAction* action = menu_item("level_very_easy")) action->setChecked(data.very_easy_checked);
   if (QAction* action = menu_item("show_move_list")) action->setChecked(data.move_list_on);
   if (data.move_list_on) move_list_->show_sheet(data.move_sheet);
+  coach_panel_->show_data(data.coach, data.progress.value, data.progress.max);
   if (move_list_dock_->isHidden() == data.move_list_on) move_list_dock_->setVisible(data.move_list_on);
 }
 
@@ -412,6 +436,7 @@ void BoardWindow::refresh() {
   if (loaded_) {
     run_timer(message_list_timer_, data.move_list_timer_on);
     run_timer(clock_timer_, data.clock_running);
+    run_timer(coach_timer_, data.coach.hint_running || data.coach.review_running);
     show_position(data);
   }
   show_dialogs(data);
