@@ -25,6 +25,16 @@ int kind_of(Code code) {
   }
 }
 
+// A board from outside with its frame made whole: the move generators stop
+// only at the frame, and a history layer never written holds zeros there.
+BoardArray framed(const BoardArray& board) {
+  BoardArray b;
+  b.cells.fill(piece::frame);
+  for (int r = 1; r <= 8; ++r)
+    for (int c = 1; c <= 8; ++c) b(r, c) = board(r, c);
+  return b;
+}
+
 MoveContext white_context(const CoachPosition& p, const CoachMove& m) {
   MoveContext ctx;
   ctx.mover = Side::user;
@@ -109,7 +119,7 @@ std::string mark_for(int best, int played) {
 
 CoachPosition position_of_layer(const BoardHistory& history, const PlyRecords& records, int ply) {
   CoachPosition p;
-  p.board = history[static_cast<std::size_t>(ply)];
+  p.board = framed(history[static_cast<std::size_t>(ply)]);
   promote_far_row_pawns(p.board);
   const CastlingRights rights = record_rights(records[static_cast<std::size_t>(ply)]);
   p.white_king_side = rights.user_king_side;
@@ -135,10 +145,10 @@ Coach::~Coach() = default;
 void Coach::load_layer(const BoardHistory& history, const PlyRecords& records, int ply) {
   BoardState& s = scratch_->state;
   const auto at = [](int k) { return static_cast<std::size_t>(k); };
-  s.main_board = history[at(ply)];
+  s.main_board = framed(history[at(ply)]);
   promote_far_row_pawns(s.main_board);
-  s.board_history[at(ply)] = history[at(ply)];
-  if (ply >= 2) s.board_history[at(ply - 2)] = history[at(ply - 2)];
+  s.board_history[at(ply)] = framed(history[at(ply)]);
+  if (ply >= 2) s.board_history[at(ply - 2)] = framed(history[at(ply - 2)]);
   s.ply = static_cast<std::int16_t>(ply);
   const PlyRecord& r = records[at(ply)];
   s.user_castle = {no, r.user_castle1 ? yes : no, r.user_castle2 ? yes : no};
@@ -220,7 +230,7 @@ Reason Coach::find_reason(const CoachPosition& position, const SearchReport& bes
   }
   // A threat: what Black would win if White did nothing. Saving a piece
   // says more than the pawn won on the way.
-  const SearchReport idle = search_.black_to_move(position, 4, cancel);
+  const SearchReport idle = search_.black_to_move(position, 3, cancel);
   if (idle.line_length > 0 && idle.score <= best.score - 150) {
     const CoachMove& m = idle.line[0];
     const Code taken = position.board(m.to_row, m.to_col);
@@ -269,11 +279,12 @@ Hint Coach::hint_on_scratch(const std::atomic<bool>* cancel) {
 Hint Coach::hint(const BoardState& board, const std::atomic<bool>* cancel) {
   BoardState& s = scratch_->state;
   const int ply = board.ply;
-  s.main_board = board.main_board;
+  s.main_board = framed(board.main_board);
   promote_far_row_pawns(s.main_board);
-  if (ply >= 0 && ply <= max_ply) s.board_history[static_cast<std::size_t>(ply)] = board.board_history[static_cast<std::size_t>(ply)];
+  if (ply >= 0 && ply <= max_ply)
+    s.board_history[static_cast<std::size_t>(ply)] = framed(board.board_history[static_cast<std::size_t>(ply)]);
   if (ply >= 2 && ply <= max_ply)
-    s.board_history[static_cast<std::size_t>(ply - 2)] = board.board_history[static_cast<std::size_t>(ply - 2)];
+    s.board_history[static_cast<std::size_t>(ply - 2)] = framed(board.board_history[static_cast<std::size_t>(ply - 2)]);
   s.ply = board.ply;
   s.user_castle = board.user_castle;
   s.comp_castle = board.comp_castle;

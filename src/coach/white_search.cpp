@@ -203,7 +203,9 @@ struct WhiteSearch::Impl {
 
   void load(const CoachPosition& p, bool black_to_move) {
     const Tables& t = tables();
-    b = p.board;
+    b.cells.fill(piece::frame);
+    for (int r = 1; r <= 8; ++r)
+      for (int c = 1; c <= 8; ++c) b(r, c) = p.board(r, c);
     rights = static_cast<std::uint8_t>((p.white_king_side ? white_ks : 0) | (p.white_queen_side ? white_qs : 0) |
                                        (p.black_king_side ? black_ks : 0) | (p.black_queen_side ? black_qs : 0));
     passant = black_to_move ? 0 : p.en_passant_col;
@@ -632,8 +634,19 @@ struct WhiteSearch::Impl {
   // Iterative deepening from the root: the last finished depth's answer.
   template <Side S>
   void deepen(int depth, const Move* root, int root_count, SearchReport& report) {
+    int last = 0;
     for (int d = 1; d <= depth; ++d) {
-      const int score = search<S>(d, -mate_score - 1, mate_score + 1, 0, root, root_count);
+      // From the fourth ply on, a narrow window around the last value first;
+      // a value outside it is searched again with the full one.
+      int score;
+      if (d >= 4 && last > -mate_bound && last < mate_bound) {
+        score = search<S>(d, last - 60, last + 60, 0, root, root_count);
+        if (!stopped && (score <= last - 60 || score >= last + 60))
+          score = search<S>(d, -mate_score - 1, mate_score + 1, 0, root, root_count);
+      } else {
+        score = search<S>(d, -mate_score - 1, mate_score + 1, 0, root, root_count);
+      }
+      last = score;
       if (stopped) {
         report.cancelled = true;
         break;
