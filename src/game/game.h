@@ -108,7 +108,7 @@ class Game {
   void set_music(bool on);      // "Müzik"
   void set_sound(bool on);      // "Ses": the sound effects
 
-  // ---- "Koç". ----
+  // ---- "Yardım": the coach. ----
   void ask_hint();       // "İpucu", F9: the piece, then its target, then the move and why
   void review_game();    // "Oyunu İncele"
   void cancel_review();  // "İncelemeyi Durdur"

@@ -317,17 +317,18 @@ void BoardWindow::build_menus() {
   item(effects, "sound_off", "&Kapalı", [&g] { g.set_sound(false); }, {}, true);
   item(duzen, "screen_picture", "&ResimÇek", [this] { capture_screen(); }, Qt::Key_F8);
 
-  // A plain H is a typed move (h3), so the hint has a function key.
-  QMenu* koc = top("menu_coach", "&Koç");
-  item(koc, "hint", "&İpucu", [&g] { g.ask_hint(); }, Qt::Key_F9);
-  item(koc, "review_game", "&Oyunu İncele", [this, &g] {
+  QMenu* help = top("help", "&Yardım");
+  // The coach stands in "Yardım": a menu of its own would push the menu bar
+  // under the status box. A plain H is a typed move (h3), so the hint has a
+  // function key.
+  item(help, "hint", "&İpucu", [&g] { g.ask_hint(); }, Qt::Key_F9);
+  item(help, "review_game", "&Oyunu İncele", [&g] {
     // The review's marks and graph live beside the move list.
     if (!g.view_model().move_list_on) g.toggle_move_list();
     g.review_game();
   });
-  item(koc, "cancel_review", "İncelemeyi &Durdur", [&g] { g.cancel_review(); });
-
-  QMenu* help = top("help", "&Yardım");
+  item(help, "cancel_review", "İncelemeyi &Durdur", [&g] { g.cancel_review(); });
+  help->addSeparator();
   item(help, "about", "&Zelvo Satranç Hakkında", [&g] { g.show_about(); });
 
   // The layout dialog is in no menu; its key is the only way to it.
