@@ -65,9 +65,10 @@ struct ReviewedMove {
 // The review's progress: plies done of plies to review.
 using ReviewProgress = std::function<void(int done, int total)>;
 
-// "-120", or "mate 2" / "mate -1".
+// A best_for_white score in words: "-120", or "mate 2" / "mate -1".
 std::string score_words(int score);
-// For a score after the move: "#1" style is not used; "mate 0" when mated.
+// A score after White's move (black_to_move): the same, the mate counted
+// in the moves still to come ("mate 0" when that move mated).
 std::string score_after_words(int score);
 
 // The mark for a move that scored `played` where the best scored `best`.

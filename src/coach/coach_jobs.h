@@ -21,7 +21,6 @@ class HintJob {
   ~HintJob();
   void start(const BoardState& board);
   void cancel();
-  bool running() const { return thread_.joinable() && !done_.load(); }
   bool busy() const { return thread_.joinable(); }
   // The hint once the search is over (once only), nothing before.
   std::optional<Hint> take();

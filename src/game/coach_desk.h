@@ -48,9 +48,6 @@ class CoachDesk {
   std::map<int, PgnNote> pgn_notes() const;
 
   int hints_before(int ply) const { return hints_at_[static_cast<std::size_t>(ply)]; }
-  const std::optional<coach::ReviewedMove>& reviewed(int ply) const { return reviewed_[static_cast<std::size_t>(ply)]; }
-  bool hint_running() const { return hint_job_.busy(); }
-  bool review_running() const { return review_job_.busy(); }
 
  private:
   bool hint_is_current() const;
