@@ -137,9 +137,11 @@ CoachPosition position_of_layer(const BoardHistory& history, const PlyRecords& r
 struct Coach::Scratch {
   BoardState state{};
   CoachPosition position{};
+  // The rule plays trial moves on work_board, whose frame must hold.
+  Scratch() { init_position(state); }
 };
 
-Coach::Coach() : scratch_(std::make_unique<Scratch>()) {}
+Coach::Coach(int depth) : scratch_(std::make_unique<Scratch>()), depth_(depth) {}
 Coach::~Coach() = default;
 
 void Coach::load_layer(const BoardHistory& history, const PlyRecords& records, int ply) {
@@ -257,7 +259,7 @@ Hint Coach::hint_on_scratch(const std::atomic<bool>* cancel) {
   const std::vector<CoachMove> allowed = allowed_on_scratch();
   if (allowed.empty()) return hint;
   const CoachPosition position = scratch_->position;
-  const SearchReport report = search_.best_for_white(position, coach_depth, allowed, cancel);
+  const SearchReport report = search_.best_for_white(position, depth_, allowed, cancel);
   if (report.cancelled && report.line_length == 0) {
     hint.cancelled = true;
     return hint;
@@ -330,11 +332,11 @@ std::vector<ReviewedMove> Coach::review(const BoardHistory& history, const PlyRe
                            .value_or(coordinate_text(pm.move));
     r.played_turkish = move_notation(history[at(k - 1)], history[at(k)], pm.context, PieceLetters::turkish)
                            .value_or(coordinate_text(pm.move));
-    const SearchReport best = search_.best_for_white(position, coach_depth, allowed, cancel);
+    const SearchReport best = search_.best_for_white(position, depth_, allowed, cancel);
     if (best.cancelled) break;
     int played_score = best.score;
     if (!best.has_move || !(played == best.best)) {
-      const SearchReport after = search_.black_to_move(WhiteSearch::after(position, played), coach_depth - 1, cancel);
+      const SearchReport after = search_.black_to_move(WhiteSearch::after(position, played), depth_ - 1, cancel);
       if (after.cancelled) break;
       played_score = after.score;
     }

@@ -79,7 +79,8 @@ CoachPosition position_of_layer(const BoardHistory& history, const PlyRecords& r
 
 class Coach {
  public:
-  Coach();
+  // `depth` in plies; tests of odd boards may ask for less.
+  explicit Coach(int depth = coach_depth);
   ~Coach();
 
   // The hint for White in the live position of `board` (main_board at ply
@@ -109,6 +110,7 @@ class Coach {
 
   std::unique_ptr<Scratch> scratch_;
   WhiteSearch search_;
+  int depth_;
 };
 
 }  // namespace zelvo::coach

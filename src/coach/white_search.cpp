@@ -198,6 +198,9 @@ struct WhiteSearch::Impl {
   std::array<std::array<Move, max_line + 1>, max_line + 1> pv{};
   std::array<int, max_line + 1> pv_length{};
   std::uint64_t nodes = 0;
+  // Captures are followed this far: a board crowded with pieces (set-up
+  // mode makes them) would otherwise trade for dozens of plies.
+  int quiet_limit = max_line - 1;
   const std::atomic<bool>* cancel = nullptr;
   bool stopped = false;
 
@@ -480,7 +483,7 @@ struct WhiteSearch::Impl {
                         : (white_king >= 0 && reaches<Side::computer>(white_king)))
       return mate_score - ply;
     const int stand = S == Side::user ? eval : -eval;
-    if (stand >= beta || ply >= max_line - 1) return stand;
+    if (stand >= beta || ply >= quiet_limit) return stand;
     if (stand > alpha) alpha = stand;
     if (poll_cancel()) return 0;
     Move* list = moves[ply].data();
@@ -638,6 +641,7 @@ struct WhiteSearch::Impl {
     for (int d = 1; d <= depth; ++d) {
       // From the fourth ply on, a narrow window around the last value first;
       // a value outside it is searched again with the full one.
+      quiet_limit = std::min(d + 6, max_line - 1);
       int score;
       if (d >= 4 && last > -mate_bound && last < mate_bound) {
         score = search<S>(d, last - 60, last + 60, 0, root, root_count);

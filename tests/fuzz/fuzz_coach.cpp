@@ -80,7 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   BoardState& s = loaded.game->board;
 
   // The hint must name a move the game's own rule accepts.
-  static coach::Coach coach;
+  // Two plies: the rules and the bookkeeping are what is fuzzed here, not
+  // the depth, and a board of queens at six plies takes seconds.
+  static coach::Coach coach(2);
   const coach::Hint hint = coach.hint(s);
   if (hint.has_move) {
     bool allowed = false;
