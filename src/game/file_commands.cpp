@@ -37,6 +37,7 @@ FileWriteResult FileCommands::save_pgn_file(const std::string& path) {
   PgnHeader header;
   header.level = g_.settings.level;
   header.date = pgn_date_today();
+  if (pgn_notes_) header.notes = pgn_notes_();
   return write_pgn_file(path, g_.board.board_history, history_.records(), g_.board.ply, header, history_.edits());
 }
 

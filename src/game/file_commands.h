@@ -6,6 +6,9 @@
 // old file stay as they were.
 
 #include <functional>
+#include <map>
+
+#include "records/pgn.h"
 #include <string>
 
 #include "files/file_writer.h"
@@ -13,6 +16,7 @@
 #include "game/game_context.h"
 #include "game/looks.h"
 #include "game/ply_history.h"
+#include "records/pgn.h"
 #include "records/saved_game.h"
 
 namespace zelvo {
@@ -53,6 +57,9 @@ class FileCommands {
   FileWriteResult save_game_file(const std::string& path);
   // Plies 0 to the ply counter as PGN.
   FileWriteResult save_pgn_file(const std::string& path);
+  // Where the PGN export reads what the game knows beyond the moves (the
+  // coach's hints and grades); none by default.
+  void set_pgn_notes(std::function<std::map<int, PgnNote>()> notes) { pgn_notes_ = std::move(notes); }
   std::string quick_save_path() const;
   std::string autosave_file() const;  // beside the quick save
   // A failed save, told in a message box.
@@ -74,6 +81,7 @@ class FileCommands {
   std::function<void()> kept_;
   std::string game_path_;
   ReadError last_read_error_ = ReadError::none;
+  std::function<std::map<int, PgnNote>()> pgn_notes_;
 };
 
 }  // namespace zelvo

@@ -21,6 +21,7 @@ Game::Game(SystemServices* services, GameView* view, SoundPlayer* sound, MusicPl
   if (music) music->on_finished = [this] {
     if (!exited_) options_.music_finished();
   };
+  files_.set_pgn_notes([this] { return coach_.pgn_notes(); });
 }
 
 Game::~Game() {
@@ -44,6 +45,7 @@ void Game::refresh_move_sheet() {
                     view.history_bar.max, view.history_bar.value, view.clock_text,
                     caption_number(view.computer_seconds), history_.edits());
   g_.view.move_sheet.computer_thinking = thinking_caption(view.computer_thinking_ms);
+  coach_.annotate(g_.view.move_sheet);
 }
 
 // ---- The window's life ----
@@ -238,7 +240,27 @@ void Game::show_ply(int ply) {
   // ply left behind.
   if (!history_.move_bar(ply)) return;
   announcer_.show_position_status();
+  coach_.ply_shown(ply);
   changed();
+}
+
+void Game::ask_hint() {
+  coach_.ask_hint();
+  changed();
+}
+
+void Game::review_game() {
+  coach_.start_review();
+  changed();
+}
+
+void Game::cancel_review() {
+  coach_.cancel_review();
+  changed();
+}
+
+void Game::coach_tick() {
+  if (coach_.tick()) changed();
 }
 
 void Game::set_background(int n) {

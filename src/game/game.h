@@ -25,6 +25,7 @@
 #include "game/announcer.h"
 #include "game/board_hints.h"
 #include "game/captions.h"
+#include "game/coach_desk.h"
 #include "game/computer_turn_view.h"
 #include "game/file_commands.h"
 #include "game/game_context.h"
@@ -124,6 +125,14 @@ class Game {
   void set_music(bool on);      // "Müzik"
   void set_sound(bool on);      // "Ses": the sound effects
 
+  // ---- "Yardım": the coach. ----
+  void ask_hint();       // "İpucu", F9: the piece, then its target, then the move and why
+  void review_game();    // "Oyunu İncele"
+  void cancel_review();  // "İncelemeyi Durdur"
+  // The window's poll while the coach works (game/coach_desk.h).
+  void coach_tick();
+  const CoachDesk& coach() const { return coach_; }
+
   // ---- "Yardım". ----
   void show_about();   // "Zelvo Satranç Hakkında": the board waits until it closes
   void close_about();  // its "Tamam"
@@ -194,6 +203,7 @@ class Game {
   MovePicker picker_{*this, g_, history_};
   BoardHints hints_{g_};
   MoveFrames frames_{g_, history_};
+  CoachDesk coach_{g_, announcer_, history_};
   ComputerTurn computer_turn_;
   MoveSheetCache move_sheet_cache_;
   bool exited_ = false;

@@ -34,6 +34,7 @@ void Game::reset_for_new_game() {
 }
 
 void Game::setup_new_game() {
+  coach_.forget_game();
   history_.start_new_game();
   init_position(g_.board);
   init_square_colours(g_.board);
@@ -224,6 +225,7 @@ void Game::user_move(int from_index, int to_index) {
   // The exchange: the user's ply, the computer's turn, the computer's ply.
   history_.segments().user_moves_from(board.board_history, board.ply, board_before);
   if (history_.record_ply()) changed();
+  coach_.user_moved(board.ply);
   show_computer_turn(board, g_.search, announcer_, computer_turn_);
   if (history_.record_ply()) changed();
   if (g_.flow.user_won) g_.flow.user_won_ply = board.ply;

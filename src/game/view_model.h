@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/coach_view.h"
 #include "records/move_sheet.h"
 
 namespace zelvo {
@@ -189,6 +190,8 @@ struct ViewModel {
   int check_square = -1;
   bool cursor_shown = false;
   bool legal_targets_checked = true;  // "Olası Hamleleri Göster"
+  // The coach's hint and review (game/coach_view.h).
+  CoachView coach{};
 };
 
 }  // namespace zelvo

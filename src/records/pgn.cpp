@@ -158,6 +158,10 @@ std::string pgn_text(const BoardHistory& history, const PlyRecords& records, int
     if (m.context.mover == Side::user) tokens.push_back(std::to_string(number) + ".");
     else if (opens) tokens.push_back(std::to_string(number) + "...");
     tokens.push_back(san.value_or(coordinate_text(m.move)));
+    if (const auto note = header.notes.find(k); note != header.notes.end()) {
+      if (note->second.nag > 0) tokens.push_back("$" + std::to_string(note->second.nag));
+      if (!note->second.comment.empty()) tokens.push_back("{" + note->second.comment + "}");
+    }
     if (m.context.mover == Side::computer) ++number;
     opens = false;
   }

@@ -4,6 +4,7 @@
 // standard chess valid for them and loses nothing of what the game's own
 // rules did: where those rules went further, a comment says so in words.
 
+#include <map>
 #include <string>
 
 #include "files/file_writer.h"
@@ -11,10 +12,18 @@
 
 namespace zelvo {
 
+// What the game knows of a move beyond the move itself: a grade as a NAG
+// (2 "?", 4 "??", 6 "?!") and a comment, written after the move.
+struct PgnNote {
+  int nag = 0;
+  std::string comment;
+};
+
 struct PgnHeader {
   std::string white = "Oyuncu";
   int level = 1;     // the computer's level: 0 "Çok Kolay", 1 "Kolay", 2 "Zor"
   std::string date;  // "2026.12.14"; "????.??.??" when empty
+  std::map<int, PgnNote> notes;  // by ply; a game without notes is written as ever
 };
 
 // The game from ply 0 to ply `n`:

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board_picture.h"
+#include "coach_overlay.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -295,6 +296,7 @@ BoardPicture::BoardPicture(QWidget* parent) : QWidget(parent), inside_(new Backd
   frames_ = new PickFrames(inside_);
   frames_->raise();
   float_ = new PieceFloat(parent ? parent : this);
+  coach_overlay_ = new CoachOverlay(inside_);
   shown_picture_.fill(-2);  // nothing loaded yet
   setFixedSize(484, 484);
   inside_->setFixedSize(480, 480);
@@ -419,6 +421,9 @@ void BoardPicture::show_data(const ViewModel& data) {
   target_marks_ = data.target_marks;
   check_square_ = data.check_square >= 0 && data.check_square < 64 ? data.check_square : -1;
   setup_mode_ = data.setup_mode;
+  coach_overlay_->setGeometry(QRect(QPoint(0, 0), inside_->size()));
+  coach_overlay_->raise();
+  coach_overlay_->show_coach(data.coach, [this](int index) { return cell_rect(index); });
   show_frames();
 }
 

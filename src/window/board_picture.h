@@ -97,6 +97,7 @@ class MoveMarker final : public QWidget {
 class PickFrames;
 class PieceFloat;
 class ScaledArt;
+class CoachOverlay;
 
 class BoardPicture final : public QWidget {
   Q_OBJECT
@@ -194,6 +195,7 @@ class BoardPicture final : public QWidget {
   bool dragging_ = false;
   int pressed_ = -1;  // the square the button went down on
   PickFrames* frames_;
+  CoachOverlay* coach_overlay_;
   int cursor_ = -1;
   int selected_ = -1;
   bool typing_ = false;

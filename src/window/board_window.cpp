@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -26,6 +27,7 @@
 #include "board_accessibility.h"
 #include "board_picture.h"
 #include "capture.h"
+#include "eval_graph.h"
 #include "game/board_geometry.h"
 #include "game/file_reports.h"
 #include "game/move_picking.h"
@@ -240,6 +242,8 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
 
   connect(&message_list_timer_, &QTimer::timeout, this, [this] { forward([&] { game_.move_list_tick(); }); });
   connect(&clock_timer_, &QTimer::timeout, this, [this] { forward([&] { game_.clock_tick(); }); });
+  connect(&coach_timer_, &QTimer::timeout, this, [this] { forward([&] { game_.coach_tick(); }); });
+  coach_timer_.setInterval(50);
   message_list_timer_.setInterval(1000);
   clock_timer_.setInterval(1000);
   resize_timer_.setSingleShot(true);
@@ -437,6 +441,17 @@ void BoardWindow::build_menus() {
   topics->setObjectName(QStringLiteral("help_topics"));
   topics->setShortcut(Qt::Key_F1);
   connect(topics, &QAction::triggered, this, &BoardWindow::open_help);
+  // The coach stands in "Yardım": a menu of its own would push the menu bar
+  // under the status box. A plain H is a typed move (h3), so the hint has a
+  // function key.
+  item(help, "hint", "&İpucu", [&g] { g.ask_hint(); }, Qt::Key_F9);
+  item(help, "review_game", "&Oyunu İncele", [&g] {
+    // The review's marks and graph live beside the move list.
+    if (!g.view_model().move_list_on) g.toggle_move_list();
+    g.review_game();
+  });
+  item(help, "cancel_review", "İncelemeyi &Durdur", [&g] { g.cancel_review(); });
+  help->addSeparator();
   item(help, "about", "&Zelvo Satranç Hakkında", [&g] { g.show_about(); });
 
   // The layout dialog is in no menu; its key is the only way to it.
@@ -492,7 +507,16 @@ void BoardWindow::build_move_list() {
   move_list_dock_->setObjectName(QStringLiteral("move_list_dock"));
   move_list_dock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
   move_list_dock_->setTitleBarWidget(new QWidget(move_list_dock_));
-  move_list_dock_->setWidget(move_list_);
+  // The coach's progress bar and graph stand under the list.
+  auto* column = new QWidget;
+  auto* column_layout = new QVBoxLayout(column);
+  column_layout->setContentsMargins(0, 0, 0, 0);
+  column_layout->setSpacing(0);
+  coach_panel_ = new CoachPanel;
+  connect(coach_panel_, &CoachPanel::ply_clicked, this, [this](int ply) { forward([&] { game_.show_ply(ply); }); });
+  column_layout->addWidget(move_list_, 1);
+  column_layout->addWidget(coach_panel_);
+  move_list_dock_->setWidget(column);
   addDockWidget(Qt::RightDockWidgetArea, move_list_dock_);
   move_list_dock_->hide();
 }
@@ -501,6 +525,7 @@ void BoardWindow::show_move_list(const ViewModel& data) {
   if (QAction* action = menu_item("level_very_easy")) action->setChecked(data.very_easy_checked);
   if (QAction* action = menu_item("show_move_list")) action->setChecked(data.move_list_on);
   if (data.move_list_on) move_list_->show_sheet(data.move_sheet);
+  coach_panel_->show_data(data.coach, data.progress.value, data.progress.max);
   if (move_list_dock_->isHidden() == data.move_list_on) move_list_dock_->setVisible(data.move_list_on);
 }
 
@@ -564,6 +589,7 @@ void BoardWindow::refresh() {
   if (loaded_) {
     run_timer(message_list_timer_, data.move_list_timer_on);
     run_timer(clock_timer_, data.clock_running);
+    run_timer(coach_timer_, data.coach.hint_running || data.coach.review_running);
     show_position(data);
   }
   show_dialogs(data);

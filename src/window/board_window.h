@@ -29,6 +29,7 @@ class BoardPicture;
 class HelpWindow;
 class LayoutDialog;
 class MoveListPanel;
+class CoachPanel;
 class QtPlatform;
 class ScreenCaptureCommand;
 
@@ -73,6 +74,7 @@ class BoardWindow final : public QMainWindow, public GameView {
   HelpWindow* help_window() const { return help_.get(); }
   LayoutDialog* layout_dialog() const { return layout_; }
   MoveListPanel* move_list_panel() const { return move_list_; }
+  CoachPanel* coach_panel() const { return coach_panel_; }
   QWidget* status_box() const { return status_; }
   const QTimer& message_list_timer() const { return message_list_timer_; }
   const QTimer& clock_timer() const { return clock_timer_; }
@@ -139,6 +141,8 @@ class BoardWindow final : public QMainWindow, public GameView {
   LayoutDialog* layout_ = nullptr;
   QDockWidget* move_list_dock_ = nullptr;
   MoveListPanel* move_list_ = nullptr;
+  CoachPanel* coach_panel_ = nullptr;  // under the move list
+  QTimer coach_timer_;                 // polls the coach while it works
   std::unique_ptr<ScreenCaptureCommand> capture_;
   int background_bitmap_ = 0;
   StatusKind status_kind_ = StatusKind::normal;

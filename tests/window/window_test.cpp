@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -37,6 +38,7 @@
 #include "artwork.h"
 #include "board_picture.h"
 #include "board_window.h"
+#include "eval_graph.h"
 #include "game/game.h"
 #include "game/headless_ports.h"
 #include "help_window.h"
@@ -472,6 +474,10 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsKeysAndSeparators) {
       "&Düzen/&ResimÇek\tF8",
       "&Yardım",
       "&Yardım/&Yardım Konuları\tF1",
+      "&Yardım/&İpucu\tF9",
+      "&Yardım/&Oyunu İncele",
+      "&Yardım/İncelemeyi &Durdur",
+      "&Yardım/-",
       "&Yardım/&Zelvo Satranç Hakkında",
   };
   EXPECT_EQ(tree.join("\n").toStdString(), expected.join("\n").toStdString());
@@ -1066,6 +1072,26 @@ TEST(QtPorts, TwipsAndFileFilters) {
       {"A (*.a)|*.a|B|*.b;*.c", "A (*.a);;B (*.b *.c)"},
   };
   for (auto [in, out] : filters) EXPECT_EQ(qt_file_filter(in), QString::fromUtf8(out)) << in;
+}
+
+// The coach as the window shows it: F9 works while the search runs on its
+// own thread and frames the piece; the review fills the graph under the
+// move list, and a click on the graph shows that move.
+TEST_F(WindowTest, CoachHintAndReviewGraph) {
+  start();
+  drag(sq("e2"), sq("e4"));
+  QTest::keyClick(window_.get(), Qt::Key_F9);
+  QTRY_VERIFY_WITH_TIMEOUT(game_->view_model().coach.hint_square >= 0, 30000);
+  EXPECT_EQ(piece_at(game_->position(), game_->view_model().coach.hint_square) < 0, true);
+
+  window_->menu_item("review_game")->trigger();
+  EXPECT_TRUE(game_->view_model().move_list_on);
+  EvalGraph* graph = window_->coach_panel()->graph();
+  QTRY_VERIFY_WITH_TIMEOUT(!graph->points().empty(), 30000);
+  EXPECT_TRUE(graph->isVisible());
+  EXPECT_TRUE(window_->coach_panel()->progress()->isHidden());
+  QTest::mouseClick(graph, Qt::LeftButton, {}, QPoint(2, graph->height() / 2));
+  EXPECT_EQ(game_->position().ply, 1);
 }
 
 }  // namespace

@@ -18,5 +18,7 @@ int cmd_play(const Args& args);   // play GAME.zvc FROM TO [--level 0|1|2]
 int cmd_pgn(const Args& args);    // pgn GAME.zvc
 int cmd_fen(const Args& args);    // fen GAME.zvc [--ply N]
 int cmd_from_fen(const Args& args);  // from-fen "FEN" GAME.zvc
+int cmd_hint(const Args& args);      // hint GAME.zvc
+int cmd_review(const Args& args);    // review GAME.zvc
 
 }  // namespace zelvo::cli

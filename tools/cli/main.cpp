@@ -21,6 +21,8 @@ constexpr const char* usage =
     "       zelvo-cli pgn GAME.zvc [--level 0|1|2]\n"
     "       zelvo-cli fen GAME.zvc [--ply N]\n"
     "       zelvo-cli from-fen \"FEN\" GAME.zvc\n"
+    "       zelvo-cli hint GAME.zvc\n"
+    "       zelvo-cli review GAME.zvc\n"
     "       zelvo-cli --help | --version\n";
 
 constexpr const char* help =
@@ -35,6 +37,9 @@ constexpr const char* help =
     "  fen       prints the FEN record of ply N, by default the last\n"
     "  from-fen  writes a saved game that starts from the position of a FEN\n"
     "            record with White, the player, to move\n"
+    "  hint      the best move for White in the last position: hint FROM-TO,\n"
+    "            reason TEXT, score N (centipawns from White's side) or mate N\n"
+    "  review    one line per user move: ply N MOVE MARK BEST SCORE\n"
     "Levels: 0 Çok Kolay, 1 Kolay, 2 Zor. Errors exit with status 2.\n";
 
 }  // namespace
@@ -64,6 +69,8 @@ int main(int argc, char** argv) {
   if (command == "pgn") return cmd_pgn(args);
   if (command == "fen") return cmd_fen(args);
   if (command == "from-fen") return cmd_from_fen(args);
+  if (command == "hint") return cmd_hint(args);
+  if (command == "review") return cmd_review(args);
   std::fprintf(stderr, "zelvo-cli: unknown command '%s'\n", command.c_str());
   std::fputs(usage, stderr);
   return 2;
