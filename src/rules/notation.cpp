@@ -230,6 +230,8 @@ bool has_move_keeping_king(const BoardArray& board, Side side, const CastlingRig
   return false;
 }
 
+BoardArray position_after(const BoardArray& before, const JoiningMove& move) { return play(before, move, true); }
+
 std::vector<JoiningMove> standard_legal_moves(const BoardArray& board, const MoveContext& ctx) {
   const Side s = ctx.mover, enemy = other(s);
   std::vector<JoiningMove> candidates = generated_list(board, s);

@@ -18,5 +18,6 @@ int cmd_play(const Args& args);   // play GAME.zvc FROM TO [--level 0|1|2]
 int cmd_pgn(const Args& args);    // pgn GAME.zvc
 int cmd_fen(const Args& args);    // fen GAME.zvc [--ply N]
 int cmd_from_fen(const Args& args);  // from-fen "FEN" GAME.zvc
+int cmd_from_pgn(const Args& args);  // from-pgn FILE.pgn GAME.zvc [--game N] [--level L]
 
 }  // namespace zelvo::cli

@@ -21,6 +21,7 @@ constexpr const char* usage =
     "       zelvo-cli pgn GAME.zvc [--level 0|1|2]\n"
     "       zelvo-cli fen GAME.zvc [--ply N]\n"
     "       zelvo-cli from-fen \"FEN\" GAME.zvc\n"
+    "       zelvo-cli from-pgn FILE.pgn GAME.zvc [--game N] [--level 0|1|2]\n"
     "       zelvo-cli --help | --version\n";
 
 constexpr const char* help =
@@ -35,6 +36,10 @@ constexpr const char* help =
     "  fen       prints the FEN record of ply N, by default the last\n"
     "  from-fen  writes a saved game that starts from the position of a FEN\n"
     "            record with White, the player, to move\n"
+    "  from-pgn  writes game N (from 1) of a PGN file as a saved game; prints\n"
+    "            'plies N' and, where a move could not be taken,\n"
+    "            'stopped NUMBER MOVE REASON'; a last move of White's is\n"
+    "            answered by the computer at the level\n"
     "Levels: 0 Çok Kolay, 1 Kolay, 2 Zor. Errors exit with status 2.\n";
 
 }  // namespace
@@ -64,6 +69,7 @@ int main(int argc, char** argv) {
   if (command == "pgn") return cmd_pgn(args);
   if (command == "fen") return cmd_fen(args);
   if (command == "from-fen") return cmd_from_fen(args);
+  if (command == "from-pgn") return cmd_from_pgn(args);
   std::fprintf(stderr, "zelvo-cli: unknown command '%s'\n", command.c_str());
   std::fputs(usage, stderr);
   return 2;
