@@ -354,7 +354,8 @@ MovePattern read_move_pattern(std::string_view token) {
   p.to_col = body[body.size() - 2] - 'a' + 1;
   p.to_row = body.back() - '0';
   body.remove_suffix(2);
-  if (!body.empty() && (body.back() == 'x' || body.back() == ':')) body.remove_suffix(1);
+  if (!body.empty() && (body.back() == 'x' || body.back() == ':' || (body.back() == '-' && piece != 'P')))
+    body.remove_suffix(1);
   if (!body.empty() && is_file(body.front())) {
     p.from_col = body.front() - 'a' + 1;
     body.remove_prefix(1);

@@ -74,7 +74,7 @@ std::vector<PgnMove> pgn_main_line(const PgnFile& file, const PgnGameInfo& game,
 
 // Reads one move token: SAN in English letters ("e4", "exd5", "Nbd2",
 // "R1a3", "e8=Q", "O-O", "0-0-0"), or coordinates ("e2e4", "e2-e4",
-// "e2xe4", "e7e8q", "e7e8=Q"); marks "+", "#", "!", "?" and an "e.p."
+// "e2xe4", "e7e8q", "e7e8=Q", "Ng1-f3"); marks "+", "#", "!", "?" and an "e.p."
 // suffix are ignored.
 MovePattern read_move_pattern(std::string_view token);
 

@@ -2,7 +2,11 @@
 #include "board_window.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -12,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShowEvent>
+#include <QTimer>
 
 #include "about_dialog.h"
 #include "artwork.h"
@@ -95,6 +100,7 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
   platform_.attach(this);
   game_.attach_view(this);
   setWindowIcon(artwork::program_icon());
+  setAcceptDrops(true);
 
   auto* backdrop = new Backdrop;
   backdrop->setObjectName(QStringLiteral("client_area"));
@@ -219,6 +225,23 @@ void BoardWindow::place_status() {
   status_->raise();
 }
 
+void BoardWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void BoardWindow::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.constFirst().isLocalFile()) return;
+  event->acceptProposedAction();
+  const std::string path = urls.constFirst().toLocalFile().toStdString();
+  // After the drop has ended: the file may bring up the list of its games,
+  // which must not wait inside the drag's own event.
+  QTimer::singleShot(0, this, [this, path] {
+    forward([this, path] { game_.open_dropped_file(path); });
+    return_focus();
+  });
+}
+
 bool BoardWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == menuBar() && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) place_status();
   return QMainWindow::eventFilter(watched, event);
@@ -312,6 +335,16 @@ void BoardWindow::build_menus() {
   item(effects, "sound_on", "&Açık", [&g] { g.set_sound(true); }, {}, true);
   item(effects, "sound_off", "&Kapalı", [&g] { g.set_sound(false); }, {}, true);
   item(duzen, "screen_picture", "&ResimÇek", [this] { capture_screen(); }, Qt::Key_F8);
+  duzen->addSeparator();
+  item(duzen, "copy_fen", "&FEN Kopyala", [&g] {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(g.fen_for_copy()));
+  });
+  item(duzen, "copy_pgn", "&PGN Kopyala", [&g] {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(g.pgn_for_copy()));
+  }, QKeySequence(Qt::CTRL | Qt::Key_C));
+  item(duzen, "paste_game", "&Yapıştır", [&g] {
+    g.paste_game_text(QGuiApplication::clipboard()->text().toStdString());
+  }, QKeySequence(Qt::CTRL | Qt::Key_V));
 
   QMenu* help = top("help", "&Yardım");
   item(help, "about", "&Zelvo Satranç Hakkında", [&g] { g.show_about(); });

@@ -78,6 +78,9 @@ class BoardWindow final : public QMainWindow, public GameView {
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // Files dropped on the window: saved games and PGN files.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   template <class Event>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt_ports.h"
 
+#include "game_list_dialog.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -106,6 +108,11 @@ void QtPlatform::show_error(const std::string& title, const std::string& text) {
                   QMessageBox::Ok, window_);
   box.button(QMessageBox::Ok)->setText(QStringLiteral("Tamam"));
   box.exec();
+}
+
+std::optional<std::size_t> QtPlatform::choose_game(const std::vector<GameListRow>& rows) {
+  if (game_chooser_) return game_chooser_(rows);
+  return run_game_list_dialog(window_, rows);
 }
 
 bool QtPlatform::window_place_visible(double left_twips, double top_twips) {
