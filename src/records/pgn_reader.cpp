@@ -204,11 +204,12 @@ PgnFile read_pgn_text(std::string_view bytes) {
   PgnGameInfo game;
   bool has_tags = false, has_moves = false, ended = false;
   const auto finish = [&](std::size_t at) {
-    if (!has_tags && !has_moves) return;
-    if (!has_moves) game.moves_begin = game.moves_end = at;
-    else if (!ended) game.moves_end = at;
-    if (file.games.size() < pgn_game_limit) file.games.push_back(std::move(game));
-    else file.games_left_out = true;
+    if (has_tags || has_moves) {
+      if (!has_moves) game.moves_begin = game.moves_end = at;
+      else if (!ended) game.moves_end = at;
+      if (file.games.size() < pgn_game_limit) file.games.push_back(std::move(game));
+      else file.games_left_out = true;
+    }
     game = PgnGameInfo{};
     has_tags = has_moves = ended = false;
   };

@@ -101,6 +101,11 @@ TEST(PgnReader, FilesOfOtherPrograms) {
   ASSERT_EQ(unclosed.games.size(), 2u);
   EXPECT_EQ(main_line(unclosed, 1), (std::vector<std::string>{"c4"}));
 
+  // Results with no game before them start nothing.
+  const PgnFile results = read_pgn_text("* 1-0 e4 e5\n[Event \"x\"]\n\n*\n");
+  ASSERT_EQ(results.games.size(), 2u);
+  EXPECT_EQ(main_line(results, 0), (std::vector<std::string>{"e4", "e5"}));
+
   EXPECT_TRUE(looks_like_pgn("1. e4 e5"));
   EXPECT_FALSE(looks_like_pgn("merhaba dünya"));
 }
