@@ -54,6 +54,16 @@ bool matches(const MovePattern& p, const JoiningMove& m) {
   return false;
 }
 
+// The square the written move ends on, so that only moves ending there need
+// judging: a castling's king square on `row`.
+std::pair<int, int> target_of(const MovePattern& p, int row) {
+  switch (p.kind) {
+    case MovePattern::Kind::castle_king_side: return {7, row};
+    case MovePattern::Kind::castle_queen_side: return {3, row};
+    default: return {p.to_col, p.to_row};
+  }
+}
+
 bool underpromotes(const MovePattern& p, const JoiningMove& m) {
   return m.promotion && p.promotion && p.promotion != 'Q';
 }
@@ -114,8 +124,9 @@ class Replay {
 
     // Every standard-legal move the text may mean, and every square pair
     // the game's rule would take for it.
+    const auto [to_col, to_row] = target_of(p, 1);
     std::vector<JoiningMove> standard;
-    for (const JoiningMove& m : standard_legal_moves(s_.main_board, context(Side::user)))
+    for (const JoiningMove& m : standard_legal_moves(s_.main_board, context(Side::user), to_col, to_row))
       if (matches(p, m)) standard.push_back(m);
     std::vector<std::pair<int, int>> tried;
     const auto add = [&](int fc, int fr, int tc, int tr) {
@@ -181,7 +192,8 @@ class Replay {
   bool play_black(const MovePattern& p, ImportStopReason& reason) {
     if (p.kind == MovePattern::Kind::unreadable) return fail(reason, ImportStopReason::unreadable);
     std::vector<JoiningMove> found;
-    for (const JoiningMove& m : standard_legal_moves(s_.main_board, context(Side::computer)))
+    const auto [to_col, to_row] = target_of(p, 8);
+    for (const JoiningMove& m : standard_legal_moves(s_.main_board, context(Side::computer), to_col, to_row))
       if (matches(p, m)) found.push_back(m);
     if (found.empty()) return fail(reason, ImportStopReason::illegal);
     if (found.size() > 1) return fail(reason, ImportStopReason::ambiguous);
