@@ -6,7 +6,8 @@
 #
 #   scripts/fuzz.sh --replay    runs every input of the committed corpus once
 #                               (part of the test command; takes seconds)
-#   scripts/fuzz.sh [SECONDS]   fuzzes each harness for SECONDS (default 60),
+#   scripts/fuzz.sh [SECONDS]   fuzzes each harness for SECONDS (default 60;
+#                               ZELVO_FUZZ_NAMES="pgn fen" picks harnesses),
 #                               keeping every new input in build-fuzz/corpus,
 #                               then adds those that reached new code to the
 #                               committed corpus in tests/fuzz/corpus
@@ -29,10 +30,13 @@ fi
 
 seconds=${1:-60}
 # The longest input of each harness: saved games of a few plies, settings
-# files of a few screens, and the bytes a game is made from.
-declare -A max_len=([saved_game]=16384 [settings]=4096 [game_turn]=2048)
+# files of a few screens, the bytes a game is made from, PGN files of a few
+# games, FEN records and typed moves. The multi-megabyte PGN seeds
+# (corpus/pgn_large) are only replayed.
+declare -A max_len=([saved_game]=16384 [settings]=4096 [game_turn]=2048 [pgn]=2048 [fen]=256 [typed_move]=256)
+names=${ZELVO_FUZZ_NAMES:-saved_game settings game_turn pgn fen typed_move}
 mkdir -p "$build/findings"
-for name in saved_game settings game_turn; do
+for name in $names; do
   work="$build/corpus/$name"
   seeds="$root/tests/fuzz/corpus/$name"
   mkdir -p "$work"

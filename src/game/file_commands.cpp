@@ -65,12 +65,23 @@ bool FileCommands::saved_game_ends_in_user_win() const {
   return true;
 }
 
+bool is_pgn_path(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string end = path.substr(path.size() - 4);
+  for (char& ch : end) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+  return end == ".pgn";
+}
+
 ReadError FileCommands::install_saved_game_file(const std::string& path, bool whole_new_game) {
   // The whole file is read and checked before the game is touched: a
   // missing or damaged file changes nothing, so a mistaken load never
   // throws the game in progress away.
   SavedGame saved;
   if (const ReadError error = read_game_file(path, saved); error != ReadError::none) return error;
+  return install_saved_game(saved, whole_new_game);
+}
+
+ReadError FileCommands::install_saved_game(const SavedGame& saved, bool whole_new_game) {
   const int n = saved.n;
   if (n < 0 || n > max_ply || saved.layers.size() < static_cast<std::size_t>(n) + 1 ||
       saved.records.size() < static_cast<std::size_t>(n) + 1)
@@ -106,13 +117,18 @@ bool FileCommands::load_and_report(const std::string& path, bool whole_new_game)
 }
 
 void FileCommands::open_file_argument(const std::string& path) {
+  if (open_pgn_ && is_pgn_path(path)) return open_pgn_(path);
   game_path_ = path;
   load_and_report(path, false);
 }
 
 bool FileCommands::open_game() {
-  const auto chosen = g_.services ? g_.services->open_file_dialog(game_dialog()) : std::nullopt;
+  const auto chosen = g_.services ? g_.services->open_file_dialog({open_file_filter, game_file_extension}) : std::nullopt;
   if (!chosen) return false;
+  if (open_pgn_ && is_pgn_path(*chosen)) {
+    open_pgn_(*chosen);
+    return true;
+  }
   game_path_ = *chosen;
   load_and_report(game_path_, false);
   return true;

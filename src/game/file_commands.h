@@ -25,6 +25,12 @@ namespace zelvo {
 inline constexpr const char* game_file_filter = "Zelvo Satranç Dosyası (*.zvc)|*.zvc||";
 inline constexpr const char* game_file_extension = "zvc";
 inline constexpr const char* quick_save_name = "ZelvoSatranc.dat";
+// What "Aç" offers: the saved games and PGN files of other programs.
+inline constexpr const char* open_file_filter =
+    "Oyun Dosyaları (*.zvc *.pgn)|*.zvc;*.pgn|Zelvo Satranç Dosyası (*.zvc)|*.zvc|PGN Dosyası (*.pgn)|*.pgn||";
+
+// Whether a file's name ends in ".pgn", in any case.
+bool is_pgn_path(const std::string& path);
 
 class FileCommands {
  public:
@@ -54,6 +60,11 @@ class FileCommands {
   // last_read_error(). Nothing is shown to the user.
   bool open_game_file(const std::string& path);
   ReadError last_read_error() const { return last_read_error_; }
+  // Puts a whole game read elsewhere on the board as "Aç" does with a file.
+  ReadError install_saved_game(const SavedGame& saved, bool whole_new_game);
+  // Who opens a file of games from other programs (.pgn) that "Aç" or the
+  // command line names; without one such a file is read as a saved game.
+  void set_pgn_opener(std::function<void(const std::string&)> opener) { open_pgn_ = std::move(opener); }
   FileWriteResult save_game_file(const std::string& path);
   // Plies 0 to the ply counter as PGN.
   FileWriteResult save_pgn_file(const std::string& path);
@@ -79,6 +90,7 @@ class FileCommands {
   PlyHistory& history_;
   std::function<void(bool)> start_fresh_;
   std::function<void()> kept_;
+  std::function<void(const std::string&)> open_pgn_;
   std::string game_path_;
   ReadError last_read_error_ = ReadError::none;
   std::function<std::map<int, PgnNote>()> pgn_notes_;

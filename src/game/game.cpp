@@ -18,6 +18,7 @@ Game::Game(SystemServices* services, GameView* view, SoundPlayer* sound, MusicPl
   g_.sound = sound;
   g_.music = music;
   looks_.on_redraw([this] { follow_position(); });
+  files_.set_pgn_opener([this](const std::string& path) { imports_.open_pgn_file(path); });
   if (music) music->on_finished = [this] {
     if (!exited_) options_.music_finished();
   };
@@ -160,6 +161,18 @@ void Game::exit_game() {
   if (!g_.view.board_enabled) return;
   shut_down();
   if (g_.window) g_.window->close_window();
+}
+
+void Game::open_dropped_file(const std::string& path) {
+  if (!g_.view.board_enabled) return;
+  imports_.open_dropped_file(path);
+  changed();
+}
+
+void Game::paste_game_text(const std::string& text) {
+  if (!g_.view.board_enabled) return;
+  imports_.paste_text(text);
+  changed();
 }
 
 void Game::open_file_argument(const std::string& path) {

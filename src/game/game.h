@@ -29,6 +29,7 @@
 #include "game/computer_turn_view.h"
 #include "game/file_commands.h"
 #include "game/game_context.h"
+#include "game/game_import.h"
 #include "game/looks.h"
 #include "game/move_frames.h"
 #include "game/move_log.h"
@@ -101,6 +102,17 @@ class Game {
   void quick_load();        // "Hızlı Yükle", F11
   void quick_save();        // "Hızlı Kaydet", F12
   void exit_game();         // "Çıkış"
+
+  // ---- Games from other programs, and to them (game/game_import.h). ----
+  void open_dropped_file(const std::string& path);  // a file dropped on the window
+  void paste_game_text(const std::string& text);    // "Yapıştır", Ctrl+V
+  std::string fen_for_copy() const { return imports_.fen_text(); }  // "FEN Kopyala"
+  std::string pgn_for_copy() const { return imports_.pgn_text(); }  // "PGN Kopyala", Ctrl+C
+  // An imported game on the board, as a PGN file or a paste puts it there.
+  void install_imported(const ImportedGame& imported) {
+    imports_.install(imported);
+    changed();
+  }
 
   // ---- "Seçenekler". ----
   void set_level(int level);  // 0 "Çok Kolay" (2 plies), 1 "Kolay", 2 "Zor"
@@ -204,6 +216,7 @@ class Game {
   BoardHints hints_{g_};
   MoveFrames frames_{g_, history_};
   CoachDesk coach_{g_, announcer_, history_};
+  GameImports imports_{*this, g_, files_, history_};
   ComputerTurn computer_turn_;
   MoveSheetCache move_sheet_cache_;
   bool exited_ = false;

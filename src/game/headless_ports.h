@@ -63,6 +63,15 @@ class HeadlessPlatform : public SystemServices, public GameView {
   void show_error(const std::string& title, const std::string& text) override {
     errors_shown.push_back(title + ": " + text);
   }
+  // The game lists shown, and the answer each gets (the first game unless
+  // a test says otherwise).
+  std::optional<std::size_t> choose_game(const std::vector<GameListRow>& rows) override {
+    game_lists_shown.push_back(rows);
+    if (rows.empty()) return std::nullopt;
+    return chosen_game;
+  }
+  std::vector<std::vector<GameListRow>> game_lists_shown;
+  std::optional<std::size_t> chosen_game = 0;
   // One screen at the origin; a place counts when the window's top strip
   // (where the title bar is) overlaps it.
   bool window_place_visible(double left, double top) override {

@@ -104,6 +104,8 @@ void PlyHistory::install_records(const std::vector<PlyRecord>& records, int n) {
     record.user_castle1 = records[i].user_castle1;
     record.user_castle2 = records[i].user_castle2;
   }
+  records_[0].start_number = records.empty() ? 1 : records[0].start_number;
+  records_[0].start_quiet = records.empty() ? 0 : records[0].start_quiet;
 }
 
 }  // namespace zelvo

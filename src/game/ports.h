@@ -6,8 +6,10 @@
 // window is the view; tests and zelvo-cli use the headless versions in
 // game/headless_ports.h.
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "files/file_places.h"
 #include "settings/settings.h"
@@ -46,6 +48,12 @@ struct ReplaceAnswer {
   bool stop_asking = false;
 };
 
+// One game of a file of several, as the list to choose from shows it.
+struct GameListRow {
+  std::string white, black, event, date, result;
+  int moves = 0;  // full moves of its main line
+};
+
 // The machine around the game: its files, clock and screens, and the
 // modal dialogs and message boxes that stand over the window.
 class SystemServices {
@@ -64,6 +72,12 @@ class SystemServices {
   // Modal file dialogs; nullopt when the user cancels.
   virtual std::optional<std::string> open_file_dialog(const FileDialogOptions& options) = 0;
   virtual std::optional<std::string> save_file_dialog(const FileDialogOptions& options) = 0;
+  // The list of the games of a file, to choose one; nullopt when the user
+  // cancels. Without a window to ask in, the first game.
+  virtual std::optional<std::size_t> choose_game(const std::vector<GameListRow>& rows) {
+    if (rows.empty()) return std::nullopt;
+    return 0;
+  }
 
   // Tells the user, in a modal message box, that something they asked for
   // could not be done and why. Returns when the box is closed.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/fen.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
@@ -91,11 +92,14 @@ std::string fen_of_position(const BoardHistory& history, const PlyRecords& recor
       en_passant = square_name(col, last == Side::user ? 3 : 6);
 
   int quiet = 0;
-  for (int k = ply; k >= 1; --k) {
+  int k = ply;
+  for (; k >= 1; --k) {
     const PlyMove& m = plies[static_cast<std::size_t>(k)];
     if (m.kind != PlyKind::move || is_capture_or_pawn_move(m.move)) break;
     ++quiet;
   }
+  // Counted back to the position the game was set up from: its own count.
+  if (k == 0 || (k == 1 && plies[1].kind == PlyKind::edit)) quiet += records[0].start_quiet;
 
   return fen_placement(b) + (to_move == Side::user ? " w " : " b ") + castling + " " + en_passant + " " +
          std::to_string(quiet) + " " + std::to_string(number);
@@ -103,14 +107,14 @@ std::string fen_of_position(const BoardHistory& history, const PlyRecords& recor
 
 std::string fen_of_ply(const BoardHistory& history, const PlyRecords& records, int ply) {
   const std::vector<PlyMove> plies = ply_moves(history, records, ply);
-  int number = 1;
+  int number = records[0].start_number;
   for (int k = 1; k <= ply; ++k)
     if (plies[static_cast<std::size_t>(k)].context.mover == Side::computer) ++number;
   const Side to_move = ply == 0 ? Side::user : side_to_move_after(plies[static_cast<std::size_t>(ply)]);
   return fen_of_position(history, records, plies, ply, to_move, number);
 }
 
-std::optional<FenPosition> read_fen(const std::string& text, std::string& error) {
+std::optional<FenPosition> read_fen(const std::string& text, std::string& error, FenSides sides) {
   std::istringstream in(text);
   std::vector<std::string> fields;
   for (std::string field; in >> field;) fields.push_back(field);
@@ -166,14 +170,15 @@ std::optional<FenPosition> read_fen(const std::string& text, std::string& error)
   }
 
   // 2. The side to move.
-  if (fields[1] == "b") {
+  if (fields[1] == "b" && sides == FenSides::white_only) {
     error = "Black is to move, but in this game White (the player) always moves first";
     return std::nullopt;
   }
-  if (fields[1] != "w") {
+  if (fields[1] != "w" && fields[1] != "b") {
     error = "the side to move must be 'w': " + fields[1];
     return std::nullopt;
   }
+  pos.to_move = fields[1] == "w" ? Side::user : Side::computer;
 
   // 3. Castling rights, each backed by its king and rook.
   const BoardArray& b = pos.board;
@@ -202,19 +207,75 @@ std::optional<FenPosition> read_fen(const std::string& text, std::string& error)
     }
   }
 
-  // 4. En passant: with White to move, a square on rank 6 or none.
+  // 4. En passant: the square behind a pawn of the side that has just
+  // moved, which must stand there with the two squares behind it free.
   const std::string& ep = fields[3];
-  if (ep != "-" && !(ep.size() == 2 && ep[0] >= 'a' && ep[0] <= 'h' && ep[1] == '6')) {
-    error = "the en passant field must be '-' or a square on rank 6: " + ep;
+  const bool white = pos.to_move == Side::user;
+  const char ep_rank = white ? '6' : '3';
+  if (ep != "-" && !(ep.size() == 2 && ep[0] >= 'a' && ep[0] <= 'h' && ep[1] == ep_rank)) {
+    error = std::string("the en passant field must be '-' or a square on rank ") + ep_rank + ": " + ep;
     return std::nullopt;
+  }
+  if (ep != "-") {
+    const int c = ep[0] - 'a' + 1;
+    const bool passed = white ? b(5, c) == piece::comp_pawn && b(6, c) == piece::empty && b(7, c) == piece::empty
+                              : b(4, c) == piece::user_pawn && b(3, c) == piece::empty && b(2, c) == piece::empty;
+    if (!passed) {
+      error = "the en passant square " + ep + " has no pawn that has just passed it";
+      return std::nullopt;
+    }
+    pos.en_passant_col = c;
   }
 
   // Fields 5 and 6: the move counters.
-  if (fields.size() == 6 && (!whole_number(fields[4], 0) || !whole_number(fields[5], 1))) {
-    error = "the move counters must be whole numbers (the move number from 1): " + fields[4] + " " + fields[5];
-    return std::nullopt;
+  if (fields.size() == 6) {
+    if (!whole_number(fields[4], 0) || !whole_number(fields[5], 1)) {
+      error = "the move counters must be whole numbers (the move number from 1): " + fields[4] + " " + fields[5];
+      return std::nullopt;
+    }
+    pos.quiet = std::min(std::atoi(fields[4].c_str()), 9999);
+    pos.number = std::min(std::atoi(fields[5].c_str()), 9999);
   }
   return pos;
+}
+
+int start_history_at(const FenPosition& pos, BoardHistory& history, PlyRecords& records) {
+  PlyRecord start;
+  start.user_castle1 = pos.castling.user_king_side;
+  start.user_castle2 = pos.castling.user_queen_side;
+  start.comp_castle1 = pos.castling.comp_king_side;
+  start.comp_castle2 = pos.castling.comp_queen_side;
+  const bool white = pos.to_move == Side::user;
+  if (white && pos.en_passant_col == 0) {
+    history[0] = pos.board;
+    records[0] = start;
+    records[0].start_number = pos.number;
+    records[0].start_quiet = static_cast<std::int16_t>(pos.quiet);
+    return 0;
+  }
+  // White's en passant needs Black's double step in the history; Black to
+  // move needs a ply of White's before it, which the empty board gives as a
+  // set-up. Black's own en passant is its search's business, not the
+  // history's, so only the position is kept then.
+  BoardArray empty = pos.board;
+  for (int r = 1; r <= 8; ++r)
+    for (int c = 1; c <= 8; ++c) empty(r, c) = piece::empty;
+  history[0] = empty;
+  records[0] = start;
+  records[1] = start;
+  records[0].start_quiet = static_cast<std::int16_t>(pos.quiet);
+  if (!white) {
+    history[1] = pos.board;
+    records[0].start_number = pos.number;
+    return 1;
+  }
+  BoardArray before = pos.board;
+  move_piece(before, pos.en_passant_col, 5, pos.en_passant_col, 7);
+  history[1] = before;
+  history[2] = pos.board;
+  records[2] = start;
+  records[0].start_number = std::max(1, pos.number - 1);
+  return 2;
 }
 
 }  // namespace zelvo

@@ -38,14 +38,33 @@ std::string fen_of_edited_board(const BoardArray& board, const PlyRecord& record
 struct FenPosition {
   BoardArray board{};  // frame included
   CastlingRights castling{};
+  Side to_move = Side::user;
+  int en_passant_col = 0;  // 1..8: the file of the en passant square, 0 for none
+  int quiet = 0;           // plies since the last capture or pawn move
+  int number = 1;          // the move number
+};
+
+enum class FenSides {
+  white_only,  // a game the player starts: White to move
+  either,      // a recorded game, which may go on with Black's move
 };
 
 // Reads a record of four or six fields. The game's user plays White and
-// moves first, so Black to move is refused, as are a side with other than
-// one king, a pawn on the first or last rank, and a castling right whose
-// king and rook are not on their squares. The en passant field is checked
-// and then dropped: the game judges en passant from its own history. On
-// failure gives nullopt and a one-line reason in `error`.
-std::optional<FenPosition> read_fen(const std::string& text, std::string& error);
+// moves first, so Black to move is refused (unless `sides` allows it), as
+// are a side with other than one king, a pawn on the first or last rank, a
+// castling right whose king and rook are not on their squares, and an en
+// passant square without the pawn that has just passed it. On failure
+// gives nullopt and a one-line reason in `error`.
+std::optional<FenPosition> read_fen(const std::string& text, std::string& error,
+                                    FenSides sides = FenSides::white_only);
+
+// The first plies of a game that starts at `pos`, written into `history`
+// and `records` (the counters in record 0); gives the ply on which play
+// goes on. The game judges en passant from its own history and knows whose
+// move it is from the plies, so a position with an en passant square, or
+// with Black to move, is reached over plies of its own: an empty board
+// (ply 0), the position set up (ply 1, before Black's double step when
+// there was one) and that step (ply 2).
+int start_history_at(const FenPosition& pos, BoardHistory& history, PlyRecords& records);
 
 }  // namespace zelvo

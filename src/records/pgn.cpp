@@ -87,7 +87,8 @@ void wrap_into(std::string& out, const std::vector<std::string>& tokens) {
 std::string pgn_text(const BoardHistory& history, const PlyRecords& records, int n, const PgnHeader& header,
                      const SetupEdits& edits) {
   const std::vector<PlyMove> plies = ply_moves(history, records, n, edits);
-  const std::vector<int> numbers = move_numbers(plies);
+  std::vector<int> numbers = move_numbers(plies);
+  for (int& number : numbers) number += records[0].start_number - 1;
 
   // 1. The moves begin after the last break: a set-up edit starts them at
   // its own ply, a side moving twice in a row at the position before its
@@ -116,13 +117,19 @@ std::string pgn_text(const BoardHistory& history, const PlyRecords& records, int
     }
     to_move = side_to_move_after(m);
   }
-  int number = 1;
+  int number = records[0].start_number;
   for (int k = 1; k <= start; ++k)
     if (plies[static_cast<std::size_t>(k)].context.mover == Side::computer) ++number;
   const int start_number = number;
 
   std::vector<std::string> tokens;
-  if (start > 0)
+  // A game set up from an empty board (a position taken from another
+  // program) played nothing before its set-up.
+  bool empty_start = true;
+  for (int r = 1; r <= 8; ++r)
+    for (int c = 1; c <= 8; ++c)
+      if (history[0](r, c) != piece::empty) empty_start = false;
+  if (start > 0 && !(start == 1 && after_edit && empty_start))
     tokens.push_back(std::string(after_edit ? "{Tahta düzenlenmeden önceki hamleler: "
                                             : "{Geri alınıp yeniden oynanmadan önceki hamleler: ") +
                      coordinates(plies, numbers, 1, start) + "}");

@@ -20,6 +20,11 @@ struct PlyRecord {
   std::int16_t game_state = 0;
   double computer_time = 0.0;
   double user_time = 0.0;
+  // Read on the record of ply 0 only: the counters of the position a game
+  // was started from (a FEN's move number and plies since a capture or pawn
+  // move), so that its records carry on the numbering it came with.
+  std::int32_t start_number = 1;
+  std::int16_t start_quiet = 0;
 };
 
 using PlyRecords = std::array<PlyRecord, max_ply + 1>;

@@ -121,6 +121,13 @@ std::string game_file_text(int n, const std::array<BoardArray, max_ply + 1>& his
     put_flag(out, g.user_castle1);
     put_flag(out, g.user_castle2);
   }
+  // A game started from a position with counters of its own keeps them in
+  // two more lines; every other game ends as it always has, and readers
+  // that stop after the records never see them.
+  if (records[0].start_number != 1 || records[0].start_quiet != 0) {
+    put_int(out, records[0].start_number > 32767 ? 32767 : records[0].start_number);
+    put_int(out, records[0].start_quiet);
+  }
   return out;
 }
 
@@ -170,6 +177,14 @@ ReadError read_game_file(const std::string& path, SavedGame& out) {
     if (const ReadError e = next_value(parse_int16, g.game_state); e != ReadError::none) return e;
     for (bool* flag : {&g.comp_castle1, &g.comp_castle2, &g.user_castle1, &g.user_castle2})
       if (const ReadError e = next_value(parse_flag, *flag); e != ReadError::none) return e;
+  }
+  // The start's counters, when the file has them. Anything else after the
+  // records is left unread, as it always was.
+  std::int16_t number = 1, quiet = 0;
+  if (next_value(parse_int16, number) == ReadError::none && number >= 1 &&
+      next_value(parse_int16, quiet) == ReadError::none && quiet >= 0) {
+    game_read.records[0].start_number = number;
+    game_read.records[0].start_quiet = quiet;
   }
 
   out = std::move(game_read);

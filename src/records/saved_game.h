@@ -8,6 +8,10 @@
 //   144 x (N + 1) piece codes           plies 0..N, rows -1..10, columns -1..10
 //   5 x (N + 1) record values           game_state, comp_castle1, comp_castle2,
 //                                       user_castle1, user_castle2 (True/False)
+//   2 values, only when not 1 and 0     the move number and the plies since a
+//                                       capture or pawn move of the position
+//                                       the game started from (record 0's
+//                                       start_number, start_quiet)
 //
 // Non-negative integers carry one blank in place of the sign.
 

@@ -230,14 +230,20 @@ bool has_move_keeping_king(const BoardArray& board, Side side, const CastlingRig
   return false;
 }
 
-std::vector<JoiningMove> standard_legal_moves(const BoardArray& board, const MoveContext& ctx) {
+BoardArray position_after(const BoardArray& before, const JoiningMove& move) { return play(before, move, true); }
+
+std::vector<JoiningMove> standard_legal_moves(const BoardArray& board, const MoveContext& ctx, int to_col,
+                                              int to_row) {
   const Side s = ctx.mover, enemy = other(s);
   std::vector<JoiningMove> candidates = generated_list(board, s);
   if (ctx.en_passant_col != 0) add_en_passant_shapes(board, s, ctx.en_passant_col, candidates);
+  const auto wanted = [to_col, to_row](const JoiningMove& m) {
+    return to_col == 0 || (m.to_col == to_col && m.to_row == to_row);
+  };
 
   std::vector<JoiningMove> legal;
   for (JoiningMove& m : candidates)
-    if (!king_attacked(play(board, m, true), s)) {
+    if (wanted(m) && !king_attacked(play(board, m, true), s)) {
       m.legal_in_standard_chess = true;
       legal.push_back(m);
     }
@@ -248,6 +254,7 @@ std::vector<JoiningMove> standard_legal_moves(const BoardArray& board, const Mov
   std::vector<JoiningMove> castlings;
   add_castling_shapes(board, s, castlings);
   for (JoiningMove& m : castlings) {
+    if (!wanted(m)) continue;
     const bool kingward = m.kind == MoveKind::castle_king_side;
     if (!(kingward ? king_side : queen_side)) continue;
     const int pass = kingward ? 6 : 4;

@@ -103,8 +103,16 @@ bool king_attacked(const BoardArray& board, Side side);
 // king's squares).
 bool has_move_keeping_king(const BoardArray& board, Side side, const CastlingRights& castling);
 
+// The position after `move` (castling and en passant included, a promotion
+// to a queen).
+BoardArray position_after(const BoardArray& before, const JoiningMove& move);
+
 // Every legal move of ctx.mover by the usual rules of chess, promotions to a
 // queen only (the only piece the game knows).
-std::vector<JoiningMove> standard_legal_moves(const BoardArray& board, const MoveContext& ctx);
+// With a square (to_col, to_row) only the moves that end there (a castling
+// by its king's square) are judged and given: a reader looking for one
+// written move need not judge them all.
+std::vector<JoiningMove> standard_legal_moves(const BoardArray& board, const MoveContext& ctx, int to_col = 0,
+                                              int to_row = 0);
 
 }  // namespace zelvo

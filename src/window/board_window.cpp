@@ -6,7 +6,11 @@
 #include <QActionGroup>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -20,6 +24,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QShowEvent>
+#include <QTimer>
 
 #include "about_dialog.h"
 #include "artwork.h"
@@ -146,6 +151,7 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
   platform_.attach(this);
   game_.attach_view(this);
   setWindowIcon(artwork::program_icon());
+  setAcceptDrops(true);
 
   auto* backdrop = new Backdrop;
   backdrop->setObjectName(QStringLiteral("client_area"));
@@ -306,6 +312,23 @@ void BoardWindow::place_status() {
   status_->raise();
 }
 
+void BoardWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void BoardWindow::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.constFirst().isLocalFile()) return;
+  event->acceptProposedAction();
+  const std::string path = urls.constFirst().toLocalFile().toStdString();
+  // After the drop has ended: the file may bring up the list of its games,
+  // which must not wait inside the drag's own event.
+  QTimer::singleShot(0, this, [this, path] {
+    forward([this, path] { game_.open_dropped_file(path); });
+    return_focus();
+  });
+}
+
 bool BoardWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == menuBar() && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) place_status();
   // F10 gives the menu bar the focus itself, so the bar does not know where
@@ -434,6 +457,16 @@ void BoardWindow::build_menus() {
   item(effects, "sound_on", "&Açık", [&g] { g.set_sound(true); }, {}, true);
   item(effects, "sound_off", "&Kapalı", [&g] { g.set_sound(false); }, {}, true);
   item(duzen, "screen_picture", "&ResimÇek", [this] { capture_screen(); }, Qt::Key_F8);
+  duzen->addSeparator();
+  item(duzen, "copy_fen", "&FEN Kopyala", [&g] {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(g.fen_for_copy()));
+  });
+  item(duzen, "copy_pgn", "&PGN Kopyala", [&g] {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(g.pgn_for_copy()));
+  }, QKeySequence(Qt::CTRL | Qt::Key_C));
+  item(duzen, "paste_game", "&Yapıştır", [&g] {
+    g.paste_game_text(QGuiApplication::clipboard()->text().toStdString());
+  }, QKeySequence(Qt::CTRL | Qt::Key_V));
 
   QMenu* help = top("help", "&Yardım");
   // Not through `item`: the keys stay with the help window it opens.

@@ -90,6 +90,9 @@ class BoardWindow final : public QMainWindow, public GameView {
   void moveEvent(QMoveEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Files dropped on the window: saved games and PGN files.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   template <class Event>

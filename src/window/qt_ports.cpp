@@ -2,6 +2,8 @@
 #include "qt_ports.h"
 
 #include <QCheckBox>
+#include "game_list_dialog.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -118,6 +120,11 @@ ReplaceAnswer QtPlatform::ask_replace_game(const ReplaceQuestion& question) {
   answer.replace = box.clickedButton() == replace;
   answer.stop_asking = stop_asking->isChecked();
   return answer;
+}
+
+std::optional<std::size_t> QtPlatform::choose_game(const std::vector<GameListRow>& rows) {
+  if (game_chooser_) return game_chooser_(rows);
+  return run_game_list_dialog(window_, rows);
 }
 
 bool QtPlatform::window_place_visible(double left_twips, double top_twips) {

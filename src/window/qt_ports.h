@@ -57,6 +57,10 @@ class QtPlatform : public SystemServices {
   std::optional<std::string> save_file_dialog(const FileDialogOptions& options) override;
   void show_error(const std::string& title, const std::string& text) override;
   ReplaceAnswer ask_replace_game(const ReplaceQuestion& question) override;
+  std::optional<std::size_t> choose_game(const std::vector<GameListRow>& rows) override;
+  // Replaces the list of games, for tests.
+  using GameChooser = std::function<std::optional<std::size_t>(const std::vector<GameListRow>&)>;
+  void set_game_chooser(GameChooser chooser) { game_chooser_ = std::move(chooser); }
   bool window_place_visible(double left_twips, double top_twips) override;
 
  private:
@@ -67,6 +71,7 @@ class QtPlatform : public SystemServices {
   FileDialog file_dialog_;
   ErrorSink error_sink_;
   ReplaceAsker replace_asker_;
+  GameChooser game_chooser_;
   QString last_folder_;  // where the next file dialog opens
 };
 

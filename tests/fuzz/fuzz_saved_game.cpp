@@ -16,7 +16,8 @@ using namespace zelvo;
 
 bool same_records(const PlyRecord& a, const PlyRecord& b) {
   return a.game_state == b.game_state && a.comp_castle1 == b.comp_castle1 && a.comp_castle2 == b.comp_castle2 &&
-         a.user_castle1 == b.user_castle1 && a.user_castle2 == b.user_castle2;
+         a.user_castle1 == b.user_castle1 && a.user_castle2 == b.user_castle2 &&
+         a.start_number == b.start_number && a.start_quiet == b.start_quiet;
 }
 
 }  // namespace

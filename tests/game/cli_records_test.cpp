@@ -86,7 +86,47 @@ TEST_F(CliRecords, PlayedGamesExportAndReplay) {
     const Replay r = replay(dir, pgn.out);
     EXPECT_TRUE(r.accepted) << r.log << pgn.out;
     EXPECT_EQ(without_en_passant(r.fen), without_en_passant(fen.out)) << pgn.out;
+
+    // Brought back in, the export gives the same history.
+    const std::string exported = (dir / "exported.pgn").string(), back = (dir / "back.zvc").string();
+    std::ofstream(exported, std::ios::binary) << pgn.out;
+    const CliRun in = cli("from-pgn '" + exported + "' '" + back + "' --level " + g.level);
+    ASSERT_EQ(in.status, 0) << in.err;
+    EXPECT_EQ(in.out, "plies " + std::to_string(plies) + "\n");
+    for (int ply = 0; ply <= plies; ++ply)
+      EXPECT_EQ(cli("fen '" + back + "' --ply " + std::to_string(ply)).out,
+                cli("fen '" + game + "' --ply " + std::to_string(ply)).out) << ply;
+    EXPECT_EQ(cli("pgn '" + back + "' --level " + g.level).out, pgn.out);
   }
+}
+
+TEST_F(CliRecords, FromPgnTellsWhereItStopped) {
+  const std::string file = (dir / "games.pgn").string();
+  std::ofstream(file, std::ios::binary) << "1. e4 e5 2. Ke3 *\n\n1. e5 *\n";
+  const CliRun stopped = cli("from-pgn '" + file + "' '" + game + "'");
+  EXPECT_EQ(stopped.status, 0) << stopped.err;
+  EXPECT_EQ(stopped.out, "plies 2\nstopped 2. Ke3 illegal\n");
+
+  for (const char* args : {"--game 2", "--game 3", "--game 0", "--level 5"}) {
+    fs::remove(game);
+    const CliRun refused = cli("from-pgn '" + file + "' '" + game + "' " + args);
+    EXPECT_EQ(refused.status, 2) << args;
+    EXPECT_FALSE(fs::exists(game)) << args;
+  }
+  EXPECT_EQ(cli("from-pgn '" + file + "' '" + game + "' --game 2").err,
+            "zelvo-cli: not even the first move can be taken: stopped 1. e5 illegal\n");
+}
+
+TEST_F(CliRecords, FromFenKeepsEnPassantAndCounters) {
+  const std::string fen = "rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3";
+  ASSERT_EQ(cli("from-fen '" + fen + "' '" + game + "'").status, 0);
+  EXPECT_EQ(cli("fen '" + game + "'").out, fen + "\n");
+  EXPECT_EQ(cli("legal '" + game + "' e5 d6").out.rfind("accepted en_passant", 0), 0u);
+  const std::string counters = "r3k2r/8/8/8/8/8/8/R3K2R w Kq - 7 31";
+  ASSERT_EQ(cli("from-fen '" + counters + "' '" + game + "'").status, 0);
+  EXPECT_EQ(cli("fen '" + game + "'").out, counters + "\n");
+  ASSERT_EQ(cli("play '" + game + "' e1 d1 --level 0").status, 0);
+  EXPECT_NE(cli("pgn '" + game + "'").out.find("\n31. Kd1 "), std::string::npos);
 }
 
 TEST_F(CliRecords, FenOfAnyPly) {
@@ -140,7 +180,8 @@ TEST_F(CliRecords, SquareNamesHelpAndVersion) {
   EXPECT_EQ(help.status, 0);
   const CliRun usage = cli("");
   EXPECT_EQ(usage.status, 2);
-  for (const char* command : {"legal", "turn", "new", "play", "pgn", "fen", "from-fen", "--help", "--version"}) {
+  for (const char* command :
+       {"legal", "turn", "new", "play", "pgn", "fen", "from-fen", "from-pgn", "--help", "--version"}) {
     EXPECT_NE(help.out.find(command), std::string::npos) << command;
     EXPECT_NE(usage.err.find(command), std::string::npos) << command;
   }

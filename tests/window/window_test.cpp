@@ -7,6 +7,9 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextBlock>
@@ -472,6 +475,10 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsKeysAndSeparators) {
       "&Düzen/&Ses/&Açık",
       "&Düzen/&Ses/&Kapalı",
       "&Düzen/&ResimÇek\tF8",
+      "&Düzen/-",
+      "&Düzen/&FEN Kopyala",
+      "&Düzen/&PGN Kopyala\tCtrl+C",
+      "&Düzen/&Yapıştır\tCtrl+V",
       "&Yardım",
       "&Yardım/&Yardım Konuları\tF1",
       "&Yardım/&İpucu\tF9",
@@ -552,6 +559,40 @@ TEST_F(WindowTest, TakeBackKeysReasonsAndTheQuestionBeforeANewGame) {
   EXPECT_EQ(game_->position().ply, 2);
   QTest::keyClick(board, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_FALSE(whole->isVisible());  // the box says something else now
+}
+
+// A PGN file dropped on the window opens the game chosen from its list; the
+// clipboard items paste a FEN and copy the game.
+TEST_F(WindowTest, DroppedFilesAndTheClipboard) {
+  start();
+  std::vector<GameListRow> listed;
+  platform_->set_game_chooser([&listed](const std::vector<GameListRow>& rows) {
+    listed = rows;
+    return std::optional<std::size_t>(1);
+  });
+  const fs::path pgn = dir_ / "two.pgn";
+  std::ofstream(pgn) << "[White \"A\"]\n\n1. e4 e5 *\n\n[White \"B\"]\n\n1. d4 d5 2. c4 c6 *\n";
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(pgn.string()))});
+  // Qt takes a drop only on the widget that accepted the drag's entry.
+  QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window_.get(), &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window_.get(), &drop);
+  // The file is opened once the drop has ended.
+  for (int wait = 0; wait < 200 && game_->position().ply != 4; ++wait) QTest::qWait(10);
+  EXPECT_EQ(game_->position().ply, 4);
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[1].white, "B");
+
+  QGuiApplication::clipboard()->setText(QStringLiteral("4k3/8/8/8/8/8/4P3/4K3 w - - 0 9"));
+  window_->menu_item("paste_game")->trigger();
+  EXPECT_EQ(game_->position().ply, 0);
+  window_->menu_item("copy_fen")->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "4k3/8/8/8/8/8/4P3/4K3 w - - 0 9");
+  window_->menu_item("copy_pgn")->trigger();
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("[FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 0 9\"]")));
 }
 
 TEST_F(WindowTest, CheckMarksFollowTheGame) {

@@ -3,9 +3,12 @@
 // position from them:
 //   pgn GAME.zvc [--level 0|1|2]   the game as PGN, as the game exports it
 //   fen GAME.zvc [--ply N]         the FEN record of ply N (default: the last)
-//   from-fen "FEN" GAME.zvc        a saved game whose ply 0 is that position
+//   from-fen "FEN" GAME.zvc        a saved game that starts at that position
+//   from-pgn FILE.pgn GAME.zvc [--game N] [--level L]
+//                                  a game of a PGN file as a saved game
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "cli_common.h"
@@ -13,6 +16,10 @@
 #include "records/fen.h"
 #include "records/pgn.h"
 #include "records/saved_game.h"
+#include "game/game.h"
+#include "game/headless_ports.h"
+#include "game/pgn_import.h"
+#include "records/pgn_reader.h"
 
 namespace zelvo::cli {
 
@@ -73,14 +80,56 @@ int cmd_from_fen(const Args& args) {
 
   auto history = std::make_unique<BoardHistory>();
   auto records = std::make_unique<PlyRecords>();
-  (*history)[0] = position->board;
-  PlyRecord& start = (*records)[0];
-  start.user_castle1 = position->castling.user_king_side;
-  start.user_castle2 = position->castling.user_queen_side;
-  start.comp_castle1 = position->castling.comp_king_side;
-  start.comp_castle2 = position->castling.comp_queen_side;
-  if (const FileWriteResult written = write_game_file(args[1], 0, *history, *records); !written)
+  const int n = start_history_at(*position, *history, *records);
+  if (const FileWriteResult written = write_game_file(args[1], n, *history, *records); !written)
     return fail("cannot write the saved game (" + file_error_reason(written.error) + "): " + args[1]);
+  return 0;
+}
+
+int cmd_from_pgn(const Args& args) {
+  constexpr const char* usage = "usage: zelvo-cli from-pgn FILE.pgn GAME.zvc [--game N] [--level 0|1|2]";
+  if (args.size() != 2 && args.size() != 4 && args.size() != 6) return fail(usage);
+  int game_number = 1, level = 1;
+  for (std::size_t i = 2; i + 1 < args.size(); i += 2) {
+    if (args[i] == "--game") {
+      const std::string& n = args[i + 1];
+      game_number = n.size() <= 6 && n.find_first_not_of("0123456789") == std::string::npos ? std::atoi(n.c_str()) : 0;
+      if (game_number < 1)
+        return fail("--game must be a game's number from 1: " + args[i + 1]);
+    } else if (args[i] == "--level") {
+      if (!parse_number(args[i + 1], 0, 2, level)) return fail("the level must be 0, 1 or 2: " + args[i + 1]);
+    } else {
+      return fail(usage);
+    }
+  }
+  std::string error;
+  const auto file = read_pgn_file(args[0], error);
+  if (!file) return fail("cannot read the PGN file (" + error + "): " + args[0]);
+  if (static_cast<std::size_t>(game_number) > file->games.size())
+    return fail("the file holds " + std::to_string(file->games.size()) + " games: --game " + std::to_string(game_number));
+  const auto imported = import_pgn_game(*file, static_cast<std::size_t>(game_number - 1), error);
+  if (!imported) return fail(error);
+  const auto stopped = [&imported] {
+    const ImportStop& stop = *imported->stop;
+    return "stopped " + stop_move_number(stop) + " " + stop.move + " " + stop_reason_word(stop.reason);
+  };
+  if (imported->stop && imported->moves_taken() == 0) return fail("not even the first move can be taken: " + stopped());
+
+  // Put on the board as the window would, so that a last move of White's
+  // is answered by the computer as after a drop.
+  HeadlessPlatform platform;
+  auto game = std::make_unique<Game>(&platform, &platform, nullptr, nullptr);
+  Settings settings;
+  settings.level = static_cast<std::int16_t>(level);
+  game->use_settings(settings);
+  game->announcer().load_texts(2);
+  game->install_imported(*imported);
+  if (const FileWriteResult written = game->save_game_file(args[1]); !written)
+    return fail("cannot write the saved game (" + file_error_reason(written.error) + "): " + args[1]);
+
+  std::printf("plies %d\n", game->position().ply);
+  if (imported->stop) std::printf("%s\n", stopped().c_str());
+  if (imported->underpromotions > 0) std::printf("queened %d\n", imported->underpromotions);
   return 0;
 }
 

@@ -20,5 +20,6 @@ int cmd_fen(const Args& args);    // fen GAME.zvc [--ply N]
 int cmd_from_fen(const Args& args);  // from-fen "FEN" GAME.zvc
 int cmd_hint(const Args& args);      // hint GAME.zvc
 int cmd_review(const Args& args);    // review GAME.zvc
+int cmd_from_pgn(const Args& args);  // from-pgn FILE.pgn GAME.zvc [--game N] [--level L]
 
 }  // namespace zelvo::cli

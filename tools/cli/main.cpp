@@ -23,6 +23,7 @@ constexpr const char* usage =
     "       zelvo-cli from-fen \"FEN\" GAME.zvc\n"
     "       zelvo-cli hint GAME.zvc\n"
     "       zelvo-cli review GAME.zvc\n"
+    "       zelvo-cli from-pgn FILE.pgn GAME.zvc [--game N] [--level 0|1|2]\n"
     "       zelvo-cli --help | --version\n";
 
 constexpr const char* help =
@@ -40,6 +41,10 @@ constexpr const char* help =
     "  hint      the best move for White in the last position: hint FROM-TO,\n"
     "            reason TEXT, score N (centipawns from White's side) or mate N\n"
     "  review    one line per user move: ply N MOVE MARK BEST SCORE\n"
+    "  from-pgn  writes game N (from 1) of a PGN file as a saved game; prints\n"
+    "            'plies N' and, where a move could not be taken,\n"
+    "            'stopped NUMBER MOVE REASON'; a last move of White's is\n"
+    "            answered by the computer at the level\n"
     "Levels: 0 Çok Kolay, 1 Kolay, 2 Zor. Errors exit with status 2.\n";
 
 }  // namespace
@@ -71,6 +76,7 @@ int main(int argc, char** argv) {
   if (command == "from-fen") return cmd_from_fen(args);
   if (command == "hint") return cmd_hint(args);
   if (command == "review") return cmd_review(args);
+  if (command == "from-pgn") return cmd_from_pgn(args);
   std::fprintf(stderr, "zelvo-cli: unknown command '%s'\n", command.c_str());
   std::fputs(usage, stderr);
   return 2;

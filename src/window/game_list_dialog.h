@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The list of the games of a PGN file, to choose the one to open.
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "game/ports.h"
+
+class QWidget;
+
+namespace zelvo {
+
+// Shows the rows over `parent` and waits; the row chosen (double click or
+// "Aç"), nullopt for "İptal".
+std::optional<std::size_t> run_game_list_dialog(QWidget* parent, const std::vector<GameListRow>& rows);
+
+}  // namespace zelvo
