@@ -421,7 +421,7 @@ void BoardWindow::build_menus() {
   item(duzen, "step_back", "&Geri", [&g] { g.step_back(); }, Qt::Key_F5);
   item(duzen, "step_forward", "İl&eri", [&g] { g.step_forward(); }, Qt::Key_F6);
   item(duzen, "take_back_move", "&Hamleyi Geri Al", [&g] { g.take_back_move(); }, QKeySequence::Undo);
-  item(duzen, "redo_move", "Hamleyi &Yeniden Yap", [&g] { g.redo_move(); }, Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+  item(duzen, "redo_move", "Hamleyi Ye&niden Yap", [&g] { g.redo_move(); }, Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
   QMenu* backgrounds = submenu(duzen, "menu_background", "&ArkaPlan");
   const char* background_items[4][2] = {{"background_wood", "&Tahta"},
                                         {"background_sawdust", "&MTalaş"},

@@ -447,7 +447,7 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsKeysAndSeparators) {
       "&Düzen/&Geri\tF5",
       "&Düzen/İl&eri\tF6",
       "&Düzen/&Hamleyi Geri Al\tCtrl+Z",
-      "&Düzen/Hamleyi &Yeniden Yap\tCtrl+Shift+Z",
+      "&Düzen/Hamleyi Ye&niden Yap\tCtrl+Shift+Z",
       "&Düzen/&ArkaPlan",
       "&Düzen/&ArkaPlan/&Tahta",
       "&Düzen/&ArkaPlan/&MTalaş",
@@ -1027,6 +1027,8 @@ TEST_F(WindowTest, StandardKeysBesideTheFunctionKeys) {
     dialogs.push_back(save);
     return std::nullopt;
   });
+  // Each new game here drops a game of one move on purpose.
+  platform_->set_replace_asker([](const ReplaceQuestion&) { return ReplaceAnswer{true, false}; });
   for (const auto key : {Qt::Key_F2, Qt::Key_N}) {
     drag(sq("e2"), sq("e4"));
     EXPECT_EQ(game_->view_model().ply_counter, "2");
