@@ -61,6 +61,11 @@ class Scene {
 
   // Lets the window reach its size and paint everything pending.
   void settle() {
+    // The sharp pictures of a new size are painted on a thread of their own.
+    while (window_ && window_->pictures_pending()) {
+      QApplication::processEvents();
+      QThread::msleep(20);
+    }
     for (int i = 0; i < 5; ++i) {
       QApplication::processEvents();
       QThread::msleep(40);

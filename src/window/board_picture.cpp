@@ -321,6 +321,11 @@ void BoardPicture::set_scale(SceneScale scale, ScaledArt* art) {
   for (MoveMarker* marker : markers_) marker->set_scale(scale_.factor);
 }
 
+void BoardPicture::reload_pictures() {
+  board_bitmap_ = 0;
+  shown_picture_.fill(-2);
+}
+
 QPixmap BoardPicture::piece_picture(int number) const {
   if (number < 0) return {};
   if (art_ && !scale_.plain()) return art_->piece(number, scale_.factor, devicePixelRatioF());

@@ -110,6 +110,9 @@ class BoardPicture final : public QWidget {
   // The scene's scale and the pictures for it; the next show_data draws at
   // the new size. Without art the built-in pictures are used (scale 1).
   void set_scale(SceneScale scale, ScaledArt* art);
+  // Asks for every picture again at the next show_data: the sharp ones of
+  // a new size have arrived.
+  void reload_pictures();
   SceneScale scale() const { return scale_; }
   // The piece that follows the pointer during a drag, and the computer's
   // piece gliding to its square (null while none).

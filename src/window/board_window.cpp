@@ -152,6 +152,9 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
   game_.attach_view(this);
   setWindowIcon(artwork::program_icon());
   setAcceptDrops(true);
+  // A new size's pictures come from a thread of their own; once they are
+  // all there, every picture on show is swapped for its sharp one.
+  art_.paint_in_background(this, [this] { reload_pictures(); });
 
   auto* backdrop = new Backdrop;
   backdrop->setObjectName(QStringLiteral("client_area"));
@@ -583,6 +586,13 @@ void BoardWindow::load() {
   refresh();
 }
 
+
+void BoardWindow::reload_pictures() {
+  if (background_bitmap_ != 0)
+    background_->set_picture(art_.bitmap(background_bitmap_, background_scale_, devicePixelRatioF()));
+  board_->reload_pictures();
+  if (loaded_ && !refreshing_) refresh();
+}
 
 void BoardWindow::refresh() {
   if (refreshing_) return;

@@ -80,6 +80,8 @@ class BoardWindow final : public QMainWindow, public GameView {
   const QTimer& clock_timer() const { return clock_timer_; }
   // The scene's scale now: 1 at the normal size.
   SceneScale scene_scale() const { return scale_; }
+  // Whether the pictures of a new size are still being painted.
+  bool pictures_pending() const { return art_.painting(); }
   // The largest scale of the scene whose window fits the screen.
   double largest_fitting_scale() const;
 
@@ -120,6 +122,7 @@ class BoardWindow final : public QMainWindow, public GameView {
   void add_standard_keys();
   // The window's size from "Pencere Boyutu": fixed at a scale, or free with
   // the scene following the window. Redraws everything at the new scale.
+  void reload_pictures();
   void apply_window_size();
   void apply_scale(double factor);
   void place_scene();
