@@ -134,7 +134,8 @@ void BM_DragStep(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     // Back and forth, so the piece stays over the board.
-    scene.step(QPoint((n++ / 20) % 2 == 0 ? 3 : -3, -2 + 4 * ((n / 20) % 2)));
+    const int leg = (n++ / 20) % 2;
+    scene.step(QPoint(leg == 0 ? 3 : -3, -2 + 4 * leg));
   }
   label(state, scene.window());
 }

@@ -205,7 +205,7 @@ class Game {
   Looks looks_{g_};
   Announcer announcer_{g_, looks_};
   PlyHistory history_{g_, looks_};
-  MoveLog move_log_{g_, looks_, announcer_};
+  MoveLog move_log_{g_, announcer_};
   Options options_{g_, looks_};
   ReplaceGuard replace_guard_{g_, history_};
   FileCommands files_{g_, looks_, announcer_, history_,

@@ -9,13 +9,12 @@
 
 #include "game/announcer.h"
 #include "game/game_context.h"
-#include "game/looks.h"
 
 namespace zelvo {
 
 class MoveLog {
  public:
-  MoveLog(GameContext& game, Looks& looks, Announcer& announcer) : g_(game), looks_(looks), announcer_(announcer) {}
+  MoveLog(GameContext& game, Announcer& announcer) : g_(game), announcer_(announcer) {}
 
   // The move list's tick: the working fields and a new exchange's lines.
   void write_move_list();
@@ -30,7 +29,6 @@ class MoveLog {
   void list_piece_names();
 
   GameContext& g_;
-  Looks& looks_;
   Announcer& announcer_;
   unsigned listed_serial_ = 0;  // the last exchange written to the list
   // The pieces named in the list: each name stays until a piece of a known

@@ -107,7 +107,9 @@ TEST_F(ScaledWindow, SquaresTakeThePointerOverTheirScaledRectangles) {
       // Every corner of the square is that square, and the cells tile.
       for (const QPoint corner : {cell.topLeft(), cell.topRight(), cell.bottomLeft(), cell.bottomRight()})
         EXPECT_EQ(board()->square_at(board()->inside()->mapToGlobal(corner)), i) << i;
-      if (i % 8 < 7) EXPECT_EQ(board()->cell_rect(i + 1).left(), cell.right() + 1) << i;
+      if (i % 8 < 7) {
+        EXPECT_EQ(board()->cell_rect(i + 1).left(), cell.right() + 1) << i;
+      }
       // Assistive technology is told the square as it is shown.
       QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(board()->square(i));
       ASSERT_NE(a11y, nullptr);
