@@ -110,7 +110,7 @@ void Options::toggle_legal_targets() {
 }
 
 void Options::set_window_scale(int percent) {
-  if (percent != 0 && percent != 100 && percent != 150 && percent != 200) return;
+  if (!is_window_scale(percent)) return;
   g_.view.window_scale = percent;
   g_.settings.window_scale = static_cast<std::int16_t>(percent);
   save_settings();

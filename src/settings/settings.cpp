@@ -145,7 +145,7 @@ Settings load_settings(const std::string& path) {
   // switch, when the effects were always on.
   s.sound_on = read_truth(file, "Sound", s.sound_on);
   const std::int16_t scale = read_whole(file, "Scale", 0, 200, s.window_scale);
-  if (scale == 0 || scale == 100 || scale == 150 || scale == 200) s.window_scale = scale;
+  if (is_window_scale(scale)) s.window_scale = scale;
   s.legal_targets_on = read_truth(file, "LegalTargets", s.legal_targets_on);
   s.glide_on = read_truth(file, "Glide", s.glide_on);
   s.ask_before_replace = read_truth(file, "AskBeforeReplace", s.ask_before_replace);

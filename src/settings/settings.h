@@ -43,6 +43,12 @@ struct Settings {
   std::int16_t ask_before_replace = -1;
 };
 
+// The window sizes "Pencere Boyutu" offers, in percent; 0 is the freely
+// sized window.
+constexpr bool is_window_scale(int percent) {
+  return percent == 0 || percent == 100 || percent == 150 || percent == 200;
+}
+
 // Reads the keys from one reading of the file. Whatever is missing, not
 // a number or out of range comes back as the default of a fresh Settings, so
 // the result can always be applied as it stands; a file over

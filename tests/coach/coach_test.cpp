@@ -62,9 +62,13 @@ TEST(Hint, FindsTheKnownBestMoveAndSaysWhy) {
     const History h = from_fen(c.fen);
     const Hint hint = coach.hint_at(*h.layers, *h.records, 0);
     ASSERT_TRUE(hint.has_move);
-    if (*c.move) EXPECT_EQ(squares(hint.move), c.move);
+    if (*c.move) {
+      EXPECT_EQ(squares(hint.move), c.move);
+    }
     EXPECT_EQ(reason_text(hint.reason, false), c.reason);
-    if (*c.score) EXPECT_EQ(score_words(hint.score), c.score);
+    if (*c.score) {
+      EXPECT_EQ(score_words(hint.score), c.score);
+    }
   }
 }
 
