@@ -74,6 +74,7 @@ void Game::start_up() {
     centre_window();
   }
 
+  options_.apply_language();
   options_.show_stored_choices();
   looks_.apply_background(settings.background);
   announcer_.load_texts(2);
@@ -221,6 +222,12 @@ void Game::set_window_scale(int percent) {
 
 void Game::toggle_glide() {
   options_.toggle_glide();
+  changed();
+}
+
+void Game::set_language(const std::string& setting) {
+  options_.set_language(setting);
+  if (g_.window) g_.window->language_changed();
   changed();
 }
 

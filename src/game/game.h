@@ -63,6 +63,8 @@ class Game {
   const SearchState& search() const { return g_.search; }
   const Settings& settings() const { return g_.settings; }
   const FlowState& flow() const { return g_.flow; }
+  // The texts in the interface's language, for the window's own words.
+  const Words& words() const { return g_.words; }
   const PlyRecords& ply_records() const { return history_.records(); }
   bool setup_mode() const { return g_.view.setup_mode; }
 
@@ -122,6 +124,9 @@ class Game {
   void toggle_legal_targets();  // "Olası Hamleleri Göster"
   void set_window_scale(int percent);  // "Pencere Boyutu": 100, 150, 200, or 0 for "Serbest"
   void toggle_glide();                 // "Hamleleri Kaydır"
+  // "Dil": "tr", "en", or empty for the desktop's language. Applied at
+  // once: the view's texts are made again and the window is told.
+  void set_language(const std::string& setting);
 
   // ---- "Düzen". ----
   void step_back();       // "Geri", F5: one ply back

@@ -51,6 +51,8 @@ struct GameContext {
   Settings settings{};
   ViewModel view{};
   FlowState flow{};
+  // The texts in the interface's language (Game::set_language).
+  Words words{};
 
   // Any port may be null: no services means no dialogs (a cancel) and every
   // file in the current folder; no window means no repaints; no players

@@ -122,6 +122,20 @@ void Options::toggle_glide() {
   save_settings();
 }
 
+void Options::set_language(const std::string& setting) {
+  g_.settings.language = language_from_setting(setting) ? setting : std::string();
+  apply_language();
+  save_settings();
+}
+
+void Options::apply_language() {
+  const std::optional<Language> chosen = language_from_setting(g_.settings.language);
+  const Language language = chosen ? *chosen : g_.services ? g_.services->desktop_language() : Language::turkish;
+  if (language == g_.words.language() && language == Language::turkish) return;
+  g_.words = g_.services ? g_.services->words_for(language)
+                         : language == Language::turkish ? Words{} : Words(language, {});
+}
+
 int Options::start_music() {
   if (!g_.music) return 0;
   g_.music->send_command("close all");

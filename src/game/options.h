@@ -32,6 +32,11 @@ class Options {
   void toggle_legal_targets();
   void set_window_scale(int percent);  // 100, 150, 200, or 0 for free
   void toggle_glide();
+  // "Dil": "tr", "en", or empty for the desktop's language; the texts of
+  // the language follow at once.
+  void set_language(const std::string& setting);
+  // The words of the stored choice, or of the desktop's language.
+  void apply_language();
   // These two are kept at the exit.
   void set_board_style(int n);
   void set_piece_style(int n);

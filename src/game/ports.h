@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "files/file_places.h"
+#include "language/words.h"
 #include "settings/settings.h"
 
 namespace zelvo {
@@ -88,6 +89,12 @@ class SystemServices {
   // Asks, in a modal box, whether the game on the board may be replaced.
   // Services that cannot ask let it go, as the game always did.
   virtual ReplaceAnswer ask_replace_game(const ReplaceQuestion&) { return {}; }
+
+  // The desktop's language (language/language.h) and the texts of a
+  // language. Services without a desktop speak Turkish, the language the
+  // texts are written in, so a test's words never depend on the machine.
+  virtual Language desktop_language() { return Language::turkish; }
+  virtual Words words_for(Language language) { return language == Language::turkish ? Words{} : Words(language, {}); }
 };
 
 // The window that shows the game: what it is asked to repaint, open and
@@ -110,6 +117,9 @@ class GameView {
   virtual void show_about() = 0;
   // "Çıkış": the exit steps have run; close the window and end the program.
   virtual void close_window() = 0;
+  // The interface's language has changed: every text the window holds of
+  // its own (menus, titles, dialogs) is set again from Game::words().
+  virtual void language_changed() {}
 };
 
 }  // namespace zelvo

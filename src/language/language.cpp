@@ -56,6 +56,12 @@ const char* Catalogue::translate(const char* text) const {
   return found->second.c_str();
 }
 
+const std::string* Catalogue::find(std::string_view text) const {
+  const auto found = texts_.find(text);
+  if (found == texts_.end() || found->second.empty()) return nullptr;
+  return &found->second;
+}
+
 std::optional<Catalogue> read_catalogue(std::string_view bytes) {
   if (bytes.size() < 20 || bytes.size() > max_catalogue_size) return std::nullopt;
   auto word_at = [&](std::size_t offset, bool swapped) -> std::uint32_t {

@@ -5,6 +5,7 @@
 // needs no catalogue: a text without a translation is shown as written.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,12 +41,19 @@ class Catalogue {
   // The translation of `text`, or `text` itself when the catalogue has none
   // (or an empty one, which gettext also treats as untranslated).
   const char* translate(const char* text) const;
+  // The same by view: the translation, or null when there is none.
+  const std::string* find(std::string_view text) const;
   std::size_t size() const { return texts_.size(); }
   bool empty() const { return texts_.empty(); }
 
  private:
   friend std::optional<Catalogue> read_catalogue(std::string_view bytes);
-  std::unordered_map<std::string, std::string> texts_;
+  // Looked up by view without making a string of it.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> texts_;
 };
 
 // A catalogue file is refused above this size: the English one is a few

@@ -149,6 +149,10 @@ Settings load_settings(const std::string& path) {
   s.legal_targets_on = read_truth(file, "LegalTargets", s.legal_targets_on);
   s.glide_on = read_truth(file, "Glide", s.glide_on);
   s.ask_before_replace = read_truth(file, "AskBeforeReplace", s.ask_before_replace);
+  // A value no one could have written ("\x01") tells an absent key apart.
+  const std::string language = file.get(settings_section, "Language", "\x01");
+  s.language_in_file = language != "\x01";
+  if (language == "tr" || language == "en") s.language = language;
   return s;
 }
 
@@ -170,14 +174,14 @@ FileWriteResult save_settings(const std::string& path, const Settings& settings)
       {"LegalTargets", format_truth(settings.legal_targets_on)},
       {"Glide", format_truth(settings.glide_on)},
   };
-  // Written only once the player has asked for no more questions, so a
-  // file that never had the key keeps its old lines exactly.
-  if (settings.ask_before_replace == 0) {
-    auto with_answer = entries;
-    with_answer.emplace_back("AskBeforeReplace", format_truth(settings.ask_before_replace));
-    return write_ini_values(path, settings_section, with_answer);
-  }
-  return write_ini_values(path, settings_section, entries);
+  // Written only once the player has asked for no more questions or chosen
+  // a language, so a file that never had these keys keeps its old lines
+  // exactly.
+  auto all = entries;
+  if (settings.ask_before_replace == 0)
+    all.emplace_back("AskBeforeReplace", format_truth(settings.ask_before_replace));
+  if (!settings.language.empty() || settings.language_in_file) all.emplace_back("Language", settings.language);
+  return write_ini_values(path, settings_section, all);
 }
 
 std::string settings_path(const std::string& program_dir) {

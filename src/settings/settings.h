@@ -4,7 +4,7 @@
 // program: section "ZELVO SATRANC" with the keys Level, Board, Stone,
 // BackGround, Window.Pos.X, Window.Pos.Y, Ruler, Music, MoveList, Sound,
 // Scale, LegalTargets and Glide, then AskBeforeReplace once it is turned
-// off, in that order.
+// off and Language once a language has been chosen, in that order.
 
 #include <cstdint>
 #include <string>
@@ -41,6 +41,11 @@ struct Settings {
   std::int16_t legal_targets_on = -1;
   // Ask before a game with moves in no file is replaced; 0 after "Bir daha sorma".
   std::int16_t ask_before_replace = -1;
+  // The interface's language: "tr", "en", or empty for the desktop's.
+  std::string language;
+  // The file holds the key, so an empty choice is written back as empty
+  // rather than left at its old value.
+  bool language_in_file = false;
 };
 
 // The window sizes "Pencere Boyutu" offers, in percent; 0 is the freely

@@ -103,11 +103,11 @@ TEST_F(SettingsFile, FirstSaveWritesTheWholeLayout) {
 
 TEST_F(SettingsFile, SavedSettingsLoadBackUnchanged) {
   const Settings cases[] = {
-      {1, 1, 1, 1, 0, 0, true, 0, 0, 0},
-      {2, 7, 5, 4, -120, 11520.5f, true, -1, -1, -1},
-      {0, 2, 3, 1, 15, 30, true, 0, 0, -1, 0, 0},
-      {1, 3, 2, 2, 1234.5f, -45000, true, 0, -1, 0, 0},
-      {2, 5, 4, 3, 0.25f, 4194304, true, -1, 0, -1, -1},
+      {1, 1, 1, 1, 0, 0, true, 0, 0, 0, -1, 100, -1, -1, -1, "", false},
+      {2, 7, 5, 4, -120, 11520.5f, true, -1, -1, -1, -1, 100, -1, -1, -1, "", false},
+      {0, 2, 3, 1, 15, 30, true, 0, 0, -1, 0, 0, -1, -1, -1, "tr", true},
+      {1, 3, 2, 2, 1234.5f, -45000, true, 0, -1, 0, 0, 150, -1, -1, -1, "", true},
+      {2, 5, 4, 3, 0.25f, 4194304, true, -1, 0, -1, -1, 100, -1, -1, -1, "en", true},
   };
   for (const Settings& s : cases) {
     save_settings(path_, s);
@@ -125,6 +125,7 @@ TEST_F(SettingsFile, SavedSettingsLoadBackUnchanged) {
     EXPECT_EQ(back.move_list_on, s.move_list_on);
     EXPECT_EQ(back.sound_on, s.sound_on);
     EXPECT_EQ(back.legal_targets_on, s.legal_targets_on);
+    EXPECT_EQ(back.language, s.language);
   }
 }
 
@@ -139,6 +140,26 @@ TEST_F(SettingsFile, StopAskingIsTheLastKeyAndOnlyOnceChosen) {
   save_settings(path_, s);
   EXPECT_NE(read().find("Glide=True\r\nAskBeforeReplace=False\r\n"), std::string::npos);
   EXPECT_EQ(load_settings(path_).ask_before_replace, 0);
+}
+
+// The language goes last and only once chosen; going back to the desktop's
+// language leaves the key, empty, rather than the old choice; a value no
+// version writes reads as the desktop's.
+TEST_F(SettingsFile, LanguageIsKeptOnlyOnceChosen) {
+  Settings s;
+  save_settings(path_, s);
+  EXPECT_EQ(read().find("Language"), std::string::npos);
+  s.language = "en";
+  save_settings(path_, s);
+  EXPECT_NE(read().find("Glide=True\r\nLanguage=en\r\n"), std::string::npos);
+  Settings back = load_settings(path_);
+  EXPECT_EQ(back.language, "en");
+  back.language.clear();
+  save_settings(path_, back);
+  EXPECT_NE(read().find("Glide=True\r\nLanguage=\r\n"), std::string::npos);
+  EXPECT_EQ(load_settings(path_).language, "");
+  put_ini_value(path_, settings_section, "Language", "de");
+  EXPECT_EQ(load_settings(path_).language, "");
 }
 
 TEST_F(SettingsFile, WindowPositionIsWrittenInPlainDigits) {
