@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "language/language.h"
+#include "language/words.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <utility>
@@ -135,6 +138,43 @@ TEST(Catalogue, RefusesDamagedFilesWithoutReadingOutsideThem) {
   far_string[28 + 8 + 7] = static_cast<char>(0x7f);  // second original's offset
   EXPECT_FALSE(read_catalogue(far_string));
   EXPECT_FALSE(read_catalogue(std::string(max_catalogue_size + 1, '\0')));
+}
+
+// The places of a text are filled after its translation, in whatever order
+// the translation puts them; a place without a value stays as written.
+TEST(Words, FillsPlacesOfTheTranslatedText) {
+  const auto catalogue = read_catalogue(make_catalogue(
+      {{"", "Content-Type: text/plain; charset=UTF-8\n"}, {"{1} taşı {2} karesine", "to {2} with the {1}"}}, false));
+  ASSERT_TRUE(catalogue);
+  const Words english(Language::english, *catalogue);
+  EXPECT_EQ(english.fill("{1} taşı {2} karesine", {"knight", "f3"}), "to f3 with the knight");
+  EXPECT_EQ(Words().fill("{1} taşı {2} karesine", {"At", "f3"}), "At taşı f3 karesine");
+  EXPECT_EQ(english.text("Kral!"), "Kral!");
+  EXPECT_EQ(fill_places("{1}{3}{x}{", {"a", "b"}), "a{3}{x}{");
+}
+
+// A program finds its catalogue beside it in a build tree and under
+// ../share/locale when installed; without one it keeps the language but
+// shows the texts as written.
+TEST(Words, FindsTheCatalogueBesideOrInstalled) {
+  const std::string root = ::testing::TempDir() + "/words_places";
+  std::filesystem::remove_all(root);
+  const std::string bin = root + "/usr/bin";
+  std::filesystem::create_directories(bin);
+  EXPECT_EQ(load_words(bin, Language::english).text("Kral!"), "Kral!");
+  EXPECT_EQ(load_words(bin, Language::english).language(), Language::english);
+
+  auto place = [&](const std::string& path, const std::string& translation) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary)
+        << make_catalogue({{"", "Content-Type: text/plain; charset=UTF-8\n"}, {"Kral!", translation}}, false);
+  };
+  place(installed_catalogue(bin, Language::english), "Check! (installed)");
+  EXPECT_EQ(load_words(bin, Language::english).text("Kral!"), "Check! (installed)");
+  place(build_tree_catalogue(bin, Language::english), "Check!");
+  EXPECT_EQ(load_words(bin, Language::english).text("Kral!"), "Check!");
+  EXPECT_EQ(load_words(bin, Language::turkish).text("Kral!"), "Kral!");
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace
