@@ -10,9 +10,14 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+#include <cmath>
+
+#include "art.h"
 #include "artwork.h"
 #include "centre_on_screen.h"
 #include "qt_words.h"
+#include "zelvo_resources.h"
 
 namespace zelvo {
 
@@ -40,14 +45,37 @@ class PictureBox final : public QWidget {
  public:
   using QWidget::QWidget;
 
+  // The program's name painted as the picture's title; empty for the
+  // picture as built, with its Turkish name.
+  void set_title(const QString& title) {
+    if (title == title_) return;
+    title_ = title;
+    painted_ = QPixmap();
+    update();
+  }
+
  protected:
   void paintEvent(QPaintEvent*) override {
-    const QPixmap picture = artwork::about_picture();
+    const QPixmap picture = title_.isEmpty() ? artwork::about_picture() : painted();
     if (picture.isNull()) return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawPixmap(rect(), picture);
   }
+
+ private:
+  QPixmap painted() {
+    const int scale = std::max(1, static_cast<int>(std::ceil(devicePixelRatioF())));
+    if (painted_.isNull() || painted_.devicePixelRatio() != scale) {
+      const art::Glyphs glyphs = art::load_glyphs(res::figure_font_path());
+      painted_ = QPixmap::fromImage(art::render_about(glyphs, res::title_font_path(), scale, title_));
+      painted_.setDevicePixelRatio(scale);
+    }
+    return painted_;
+  }
+
+  QString title_;
+  QPixmap painted_;
 };
 
 QLabel* add_label(QWidget* parent, const char* name, const char* text, QRect geometry, bool bold) {
@@ -108,6 +136,8 @@ AboutDialog::AboutDialog() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint
 void AboutDialog::set_words(const Words& words) {
   setWindowTitle(qstr(words.text(title_text)));
   setAccessibleName(qstr(words.text(title_text)));
+  if (auto* picture = findChild<QWidget*>(QStringLiteral("picture")))
+    static_cast<PictureBox*>(picture)->set_title(words.turkish() ? QString() : qstr(words.text("Zelvo Satranç")));
   const std::pair<const char*, const char*> labels[] = {
       {"title", title_text}, {"notice", notice_text}, {"update_line", update_text}, {"contact_line", contact_text}};
   for (const auto& [name, text] : labels)
