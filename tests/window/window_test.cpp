@@ -1291,6 +1291,9 @@ TEST_F(WindowTest, CoachHintAndReviewGraph) {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The window as the tests know it, whatever the machine's language;
+  // a test that wants English chooses it from the menu.
+  qputenv("LANGUAGE", "tr");
   QApplication app(argc, argv);
   // The tests close the window more than once; the application stays.
   QApplication::setQuitOnLastWindowClosed(false);
