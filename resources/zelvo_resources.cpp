@@ -67,6 +67,11 @@ QString figure_font_path() {
   return QStringLiteral(":/zelvo/art/figures.ttf");
 }
 
+QString title_font_path() {
+  init();
+  return QStringLiteral(":/zelvo/art/title.ttf");
+}
+
 QPixmap about_picture(qreal dpr) { return load(QStringLiteral("about"), dpr); }
 
 }  // namespace zelvo::res

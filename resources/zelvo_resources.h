@@ -49,6 +49,8 @@ QIcon program_icon();
 
 // The font file the piece pictures were painted from, as a resource path.
 QString figure_font_path();
+// The About picture's title font, in the resources like the figures'.
+QString title_font_path();
 
 // The About box's picture of the game, 222 x 224.
 QPixmap about_picture(qreal dpr = 1.0);

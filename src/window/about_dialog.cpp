@@ -10,8 +10,14 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+#include <cmath>
+
+#include "art.h"
 #include "artwork.h"
 #include "centre_on_screen.h"
+#include "qt_words.h"
+#include "zelvo_resources.h"
 
 namespace zelvo {
 
@@ -19,11 +25,16 @@ namespace {
 
 // The box's own words; the name of the program and the title are the
 // program's, the rest says who holds it and where help is found.
-constexpr const char* title_text = "Zelvo Satranç 1.2 Hakkında";
-constexpr const char* notice_text =
-    "\nTelif Hakkı © 2026\nZelvo Satranç geliştiricileri\nGarantisi yoktur.\nLisans: GPL-3.0-or-later";
-constexpr const char* update_text = "Son güncelleme: 2026, sürüm 1.2";
-constexpr const char* contact_text = "Yardım: programın yardım sayfası";
+constexpr const char* title_text = N_("Zelvo Satranç 1.2 Hakkında");
+constexpr const char* notice_text = N_("\n"
+                                       "Telif Hakkı © 2026" "\n"
+                                       "Zelvo Satranç geliştiricileri" "\n"
+                                       "Garantisi yoktur." "\n"
+                                       "Lisans: GPL-3.0-or-later");
+constexpr const char* update_text = N_("Son güncelleme: 2026, sürüm 1.2");
+constexpr const char* contact_text = N_("Yardım: programın yardım sayfası");
+constexpr const char* address_name = N_("Yardım sayfasını aç");
+constexpr const char* ok_text = N_("Tamam");
 constexpr const char* address_text = "help/index.html";
 
 const QColor card_colour(0, 0, 192);
@@ -34,14 +45,37 @@ class PictureBox final : public QWidget {
  public:
   using QWidget::QWidget;
 
+  // The program's name painted as the picture's title; empty for the
+  // picture as built, with its Turkish name.
+  void set_title(const QString& title) {
+    if (title == title_) return;
+    title_ = title;
+    painted_ = QPixmap();
+    update();
+  }
+
  protected:
   void paintEvent(QPaintEvent*) override {
-    const QPixmap picture = artwork::about_picture();
+    const QPixmap picture = title_.isEmpty() ? artwork::about_picture() : painted();
     if (picture.isNull()) return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawPixmap(rect(), picture);
   }
+
+ private:
+  QPixmap painted() {
+    const int scale = std::max(1, static_cast<int>(std::ceil(devicePixelRatioF())));
+    if (painted_.isNull() || painted_.devicePixelRatio() != scale) {
+      const art::Glyphs glyphs = art::load_glyphs(res::figure_font_path());
+      painted_ = QPixmap::fromImage(art::render_about(glyphs, res::title_font_path(), scale, title_));
+      painted_.setDevicePixelRatio(scale);
+    }
+    return painted_;
+  }
+
+  QString title_;
+  QPixmap painted_;
 };
 
 QLabel* add_label(QWidget* parent, const char* name, const char* text, QRect geometry, bool bold) {
@@ -85,10 +119,10 @@ AboutDialog::AboutDialog() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint
   // The address line is a link: it takes focus, and its name says what it
   // opens.
   address_->setFocusPolicy(Qt::StrongFocus);
-  address_->setAccessibleName(QStringLiteral("Yardım sayfasını aç"));
+  address_->setAccessibleName(QString::fromUtf8(address_name));
   setAccessibleName(QString::fromUtf8(title_text));
 
-  ok_ = new QPushButton(QStringLiteral("Tamam"), this);
+  ok_ = new QPushButton(QString::fromUtf8(ok_text), this);
   ok_->setObjectName(QStringLiteral("ok"));
   ok_->setGeometry(136, 472, 97, 33);
   ok_->setStyleSheet(QStringLiteral("QPushButton { background: rgb(192, 192, 255); color: black;"
@@ -97,6 +131,19 @@ AboutDialog::AboutDialog() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint
   ok_->setDefault(true);
   connect(ok_, &QPushButton::clicked, this, &AboutDialog::ok_clicked);
   setTabOrder(address_, ok_);
+}
+
+void AboutDialog::set_words(const Words& words) {
+  setWindowTitle(qstr(words.text(title_text)));
+  setAccessibleName(qstr(words.text(title_text)));
+  if (auto* picture = findChild<QWidget*>(QStringLiteral("picture")))
+    static_cast<PictureBox*>(picture)->set_title(words.turkish() ? QString() : qstr(words.text("Zelvo Satranç")));
+  const std::pair<const char*, const char*> labels[] = {
+      {"title", title_text}, {"notice", notice_text}, {"update_line", update_text}, {"contact_line", contact_text}};
+  for (const auto& [name, text] : labels)
+    if (auto* label = findChild<QLabel*>(QString::fromLatin1(name))) label->setText(qstr(words.text(text)));
+  address_->setAccessibleName(qstr(words.text(address_name)));
+  ok_->setText(qstr(words.text(ok_text)));
 }
 
 void AboutDialog::show_centred() {

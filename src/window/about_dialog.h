@@ -13,6 +13,8 @@ class QPushButton;
 
 namespace zelvo {
 
+class Words;
+
 class AboutDialog final : public QWidget {
   Q_OBJECT
  public:
@@ -20,6 +22,9 @@ class AboutDialog final : public QWidget {
 
   QPushButton* ok_button() const { return ok_; }
   QLabel* address_label() const { return address_; }
+
+  // Its words in the interface's language; Turkish until told.
+  void set_words(const Words& words);
 
   // Shows the box in the middle of the screen.
   void show_centred();

@@ -16,6 +16,7 @@
 #include "artwork.h"
 #include "board_overlays.h"
 #include "scaled_art.h"
+#include "qt_words.h"
 #include "twips.h"
 
 namespace zelvo {
@@ -302,10 +303,14 @@ BoardPicture::BoardPicture(QWidget* parent) : QWidget(parent), inside_(new Backd
   inside_->setFixedSize(480, 480);
   frames_->resize(inside_->size());
   setFocusPolicy(Qt::StrongFocus);
-  setAccessibleName(QStringLiteral("Satranç tahtası"));
-  setAccessibleDescription(QString::fromUtf8(
+  set_words(Words{});
+}
+
+void BoardPicture::set_words(const Words& words) {
+  setAccessibleName(qstr(words.text("Satranç tahtası")));
+  setAccessibleDescription(qstr(words.text(
       "Oklarla kare seçin; Boşluk ya da Enter taşı alır, ikincisi oynar; Escape vazgeçer. "
-      "Hamle yazılabilir: e2e4, e4, Af3, O-O; Enter ile."));
+      "Hamle yazılabilir: e2e4, e4, Af3, O-O; Enter ile.")));
 }
 
 BoardPicture::~BoardPicture() = default;

@@ -22,6 +22,8 @@
 
 namespace zelvo {
 
+class Words;
+
 // One square image: the picture of its holder at its own size, nothing
 // around the figure, and nothing at all for an empty square (the board
 // shows through). The widget covers the whole cell of the square around
@@ -110,6 +112,9 @@ class BoardPicture final : public QWidget {
   // The scene's scale and the pictures for it; the next show_data draws at
   // the new size. Without art the built-in pictures are used (scale 1).
   void set_scale(SceneScale scale, ScaledArt* art);
+  // The board's name and description for assistive technology in the
+  // interface's language.
+  void set_words(const Words& words);
   // Asks for every picture again at the next show_data: the sharp ones of
   // a new size have arrived.
   void reload_pictures();

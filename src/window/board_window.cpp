@@ -40,12 +40,30 @@
 #include "help_window.h"
 #include "layout_dialog.h"
 #include "move_list_panel.h"
+#include "game/captions.h"
 #include "qt_ports.h"
+#include "qt_words.h"
 #include "twips.h"
 
 namespace zelvo {
 
 namespace {
+
+// A square as assistive technology names it: "e2, Beyaz Piyon" in
+// Turkish (the game's own sentence, byte for byte), "e2, White Pawn" in
+// English.
+QString square_accessible_name(const Words& words, const BoardState& position, int index) {
+  if (words.turkish()) return QString::fromStdString(square_speech(position, index));
+  const Code code = piece_at(position, index);
+  const std::string square = QString::fromStdString(square_name(index)).toLower().toStdString();
+  const std::string piece = code == piece::empty ? std::string(words.text(N_("boş")))
+                                                 : std::string(words.text(hover_piece_name(code)));
+  return qstr(square + ", " + piece);
+}
+
+// A menu caption in the interface's language. A caption that Turkish
+// spells like another one carries an empty place "{1}" to tell them apart.
+QString menu_caption(const Words& words, const char* caption) { return qstr(words.fill(caption, {""})); }
 
 QFont ruler_font(const SceneScale& scale = {}) {
   QFont font;
@@ -149,6 +167,7 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
   // is kept for the widget's life.
   install_board_accessibility();
   platform_.attach(this);
+  platform_.use_words(&game_.words());
   game_.attach_view(this);
   setWindowIcon(artwork::program_icon());
   setAcceptDrops(true);
@@ -230,13 +249,18 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
   build_menus();
   add_standard_keys();
   build_move_list();
+  retranslate();
 
   capture_->set_failure_report([this](const QString& path, int error) {
     platform_.show_error(save_failed_title, save_failed_text(path.toStdString(), FileWriteResult{error}));
   });
   // No picture from the desktop's screenshot portal: told like every other
   // failure of the game.
-  capture_->set_notice([this](QWidget*, const QString& text) { platform_.show_error("ResimÇek", text.toStdString()); });
+  capture_->set_notice([this](QWidget*, const QString& text) {
+    // The command's texts are Turkish; the message box says them in the
+    // interface's language.
+    platform_.show_error(N_("ResimÇek"), text.toStdString());
+  });
 
   connect(about_.get(), &AboutDialog::ok_clicked, this, [this] { forward([&] { game_.close_about(); }); });
   connect(about_.get(), &AboutDialog::address_clicked, this, &BoardWindow::open_help);
@@ -265,6 +289,7 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
 BoardWindow::~BoardWindow() {
   game_.attach_view(nullptr);
   platform_.attach(nullptr);
+  platform_.use_words(nullptr);
 }
 
 void BoardWindow::build_status() {
@@ -279,8 +304,6 @@ void BoardWindow::build_status() {
   row->setSpacing(6);
   message_ = status_label("message_line", "rgb(192, 192, 255)", 228);
   plies_ = status_label("ply_counter", "rgb(192, 255, 255)", 52);
-  message_->setAccessibleDescription(QStringLiteral("Durum"));
-  plies_->setAccessibleDescription(QStringLiteral("Yarım hamle sayısı"));
   row->addWidget(message_);
   row->addWidget(plies_);
   menuBar()->installEventFilter(this);
@@ -347,9 +370,12 @@ bool BoardWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void BoardWindow::build_menus() {
   QMenuBar* bar = menuBar();
+  // Each caption is kept in Turkish, as written, and shown in the
+  // interface's language (retranslate).
   auto item = [this](QMenu* menu, const char* name, const char* caption, std::function<void()> command,
                      QKeySequence key = {}, bool checkable = false) {
-    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    QAction* action = menu->addAction(menu_caption(game_.words(), caption));
+    captions_.emplace_back(action, caption);
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(key);
     action->setCheckable(checkable);
@@ -360,32 +386,34 @@ void BoardWindow::build_menus() {
     });
     return action;
   };
-  auto submenu = [](QMenu* parent, const char* name, const char* caption) {
-    QMenu* menu = parent->addMenu(QString::fromUtf8(caption));
+  auto submenu = [this](QMenu* parent, const char* name, const char* caption) {
+    QMenu* menu = parent->addMenu(menu_caption(game_.words(), caption));
+    captions_.emplace_back(menu->menuAction(), caption);
     menu->setObjectName(QString::fromLatin1(name));
     menu->menuAction()->setObjectName(QString::fromLatin1(name));
     return menu;
   };
-  auto top = [bar](const char* name, const char* caption) {
-    QMenu* menu = bar->addMenu(QString::fromUtf8(caption));
+  auto top = [this, bar](const char* name, const char* caption) {
+    QMenu* menu = bar->addMenu(menu_caption(game_.words(), caption));
+    captions_.emplace_back(menu->menuAction(), caption);
     menu->setObjectName(QString::fromLatin1(name));
     menu->menuAction()->setObjectName(QString::fromLatin1(name));
     return menu;
   };
   Game& g = game_;
 
-  QMenu* oyun = top("menu_game", "&Oyun");
-  item(oyun, "new_game", "&Yeni", [&g] { g.start_new_game(); }, Qt::Key_F2);
-  item(oyun, "resume_game", "&Son Oyuna Devam Et", [&g] { g.resume_last_game(); });
+  QMenu* oyun = top("menu_game", N_("&Oyun"));
+  item(oyun, "new_game", N_("&Yeni"), [&g] { g.start_new_game(); }, Qt::Key_F2);
+  item(oyun, "resume_game", N_("&Son Oyuna Devam Et"), [&g] { g.resume_last_game(); });
   oyun->addSeparator();
-  item(oyun, "open_game", "&Aç", [&g] { g.open_game(); }, Qt::Key_F3);
-  item(oyun, "save_game_as", "&Farklı Kaydet", [&g] { g.save_game_as(); }, Qt::Key_F4);
-  item(oyun, "export_pgn", "&PGN Olarak Kaydet...", [&g] { g.export_pgn(); });
+  item(oyun, "open_game", N_("&Aç"), [&g] { g.open_game(); }, Qt::Key_F3);
+  item(oyun, "save_game_as", N_("&Farklı Kaydet"), [&g] { g.save_game_as(); }, Qt::Key_F4);
+  item(oyun, "export_pgn", N_("&PGN Olarak Kaydet..."), [&g] { g.export_pgn(); });
   oyun->addSeparator();
-  item(oyun, "quick_load", "&Hızlı Yükle", [&g] { g.quick_load(); }, Qt::Key_F11);
-  item(oyun, "quick_save", "Hızlı Kay&det", [&g] { g.quick_save(); }, Qt::Key_F12);
+  item(oyun, "quick_load", N_("&Hızlı Yükle"), [&g] { g.quick_load(); }, Qt::Key_F11);
+  item(oyun, "quick_save", N_("Hızlı Kay&det"), [&g] { g.quick_save(); }, Qt::Key_F12);
   oyun->addSeparator();
-  item(oyun, "exit_game", "Çı&kış", [&g] { g.exit_game(); });
+  item(oyun, "exit_game", N_("Çı&kış"), [&g] { g.exit_game(); });
 
   // Choices of which exactly one holds show it with a mark.
   auto exclusive = [this](const char* name, std::initializer_list<QAction*> actions) {
@@ -397,98 +425,122 @@ void BoardWindow::build_menus() {
     }
     return group;
   };
-  QMenu* options = top("game_options", "&Seçenekler");
-  QAction* very_easy = item(options, "level_very_easy", "Ç&ok Kolay", [&g] { g.set_level(0); }, {}, true);
+  QMenu* options = top("game_options", N_("&Seçenekler"));
+  QAction* very_easy = item(options, "level_very_easy", N_("Ç&ok Kolay"), [&g] { g.set_level(0); }, {}, true);
   options->addSeparator();
-  QAction* easy = item(options, "level_easy", "&Kolay", [&g] { g.set_level(1); }, {}, true);
+  QAction* easy = item(options, "level_easy", N_("&Kolay"), [&g] { g.set_level(1); }, {}, true);
   options->addSeparator();
-  QAction* hard = item(options, "level_hard", "&Zor", [&g] { g.set_level(2); }, {}, true);
+  QAction* hard = item(options, "level_hard", N_("&Zor"), [&g] { g.set_level(2); }, {}, true);
   exclusive("levels", {very_easy, easy, hard});
   options->addSeparator();
-  item(options, "centre_window", "&Ekranı Ortala", [&g] { g.centre_window(); });
+  item(options, "centre_window", N_("&Ekranı Ortala"), [&g] { g.centre_window(); });
   options->addSeparator();
-  item(options, "setup_board", "&Tahtayı Düzenle", [&g] { g.toggle_setup_mode(); }, {}, true);
+  item(options, "setup_board", N_("&Tahtayı Düzenle"), [&g] { g.toggle_setup_mode(); }, {}, true);
   options->addSeparator();
-  item(options, "show_move_list", "&Hamle Listesi", [&g] { g.toggle_move_list(); }, Qt::Key_F7, true);
-  item(options, "show_legal_targets", "Olası Hamleleri &Göster", [&g] { g.toggle_legal_targets(); }, {}, true);
+  item(options, "show_move_list", N_("&Hamle Listesi"), [&g] { g.toggle_move_list(); }, Qt::Key_F7, true);
+  item(options, "show_legal_targets", N_("Olası Hamleleri &Göster"), [&g] { g.toggle_legal_targets(); }, {}, true);
   options->addSeparator();
-  QMenu* sizes = submenu(options, "menu_window_size", "&Pencere Boyutu");
-  QAction* size_normal = item(sizes, "window_size_normal", "&Normal", [&g] { g.set_window_scale(100); }, {}, true);
-  QAction* size_150 = item(sizes, "window_size_150", "%&150", [&g] { g.set_window_scale(150); }, {}, true);
-  QAction* size_200 = item(sizes, "window_size_200", "%&200", [&g] { g.set_window_scale(200); }, {}, true);
-  QAction* size_free = item(sizes, "window_size_free", "&Serbest", [&g] { g.set_window_scale(0); }, {}, true);
+  QMenu* sizes = submenu(options, "menu_window_size", N_("&Pencere Boyutu"));
+  QAction* size_normal = item(sizes, "window_size_normal", N_("&Normal"), [&g] { g.set_window_scale(100); }, {}, true);
+  QAction* size_150 = item(sizes, "window_size_150", N_("%&150"), [&g] { g.set_window_scale(150); }, {}, true);
+  QAction* size_200 = item(sizes, "window_size_200", N_("%&200"), [&g] { g.set_window_scale(200); }, {}, true);
+  QAction* size_free = item(sizes, "window_size_free", N_("&Serbest"), [&g] { g.set_window_scale(0); }, {}, true);
   exclusive("window_sizes", {size_normal, size_150, size_200, size_free});
-  item(options, "glide", "Hamleleri Ka&ydır", [&g] { g.toggle_glide(); }, {}, true);
+  item(options, "glide", N_("Hamleleri Ka&ydır"), [&g] { g.toggle_glide(); }, {}, true);
+  options->addSeparator();
+  // Each language is named in itself, in every language; the desktop's is
+  // the one the environment asks for.
+  QMenu* languages = submenu(options, "menu_language", N_("&Dil"));
+  QAction* turkish = languages->addAction(QStringLiteral("&Türkçe"));
+  turkish->setObjectName(QStringLiteral("language_tr"));
+  QAction* english = languages->addAction(QStringLiteral("&English"));
+  english->setObjectName(QStringLiteral("language_en"));
+  QAction* desktop = languages->addAction(qstr(game_.words().text(N_("&Masaüstünün Dili"))));
+  desktop->setObjectName(QStringLiteral("language_desktop"));
+  captions_.emplace_back(desktop, N_("&Masaüstünün Dili"));
+  for (const auto& [action, setting] : {std::pair{turkish, "tr"}, std::pair{english, "en"}, std::pair{desktop, ""}}) {
+    const std::string chosen = setting;
+    connect(action, &QAction::triggered, this, [this, chosen] {
+      // Applied at once: the game tells its view, which sets every text
+      // again (language_changed).
+      forward([&] { game_.set_language(chosen); });
+      return_focus();
+    });
+  }
+  exclusive("languages", {turkish, english, desktop});
 
-  QMenu* duzen = top("menu_edit", "&Düzen");
-  item(duzen, "step_back", "&Geri", [&g] { g.step_back(); }, Qt::Key_F5);
-  item(duzen, "step_forward", "İl&eri", [&g] { g.step_forward(); }, Qt::Key_F6);
-  item(duzen, "take_back_move", "&Hamleyi Geri Al", [&g] { g.take_back_move(); }, QKeySequence::Undo);
-  item(duzen, "redo_move", "Hamleyi Ye&niden Yap", [&g] { g.redo_move(); }, Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
-  QMenu* backgrounds = submenu(duzen, "menu_background", "&ArkaPlan");
-  const char* background_items[4][2] = {{"background_wood", "&Tahta"},
-                                        {"background_sawdust", "&MTalaş"},
-                                        {"background_clouds", "&Bulutlar"},
-                                        {"background_black", "&Siyah"}};
+  QMenu* duzen = top("menu_edit", N_("&Düzen"));
+  item(duzen, "step_back", N_("&Geri"), [&g] { g.step_back(); }, Qt::Key_F5);
+  item(duzen, "step_forward", N_("İl&eri"), [&g] { g.step_forward(); }, Qt::Key_F6);
+  item(duzen, "take_back_move", N_("&Hamleyi Geri Al"), [&g] { g.take_back_move(); }, QKeySequence::Undo);
+  item(duzen, "redo_move", N_("Hamleyi Ye&niden Yap"), [&g] { g.redo_move(); }, Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+  QMenu* backgrounds = submenu(duzen, "menu_background", N_("&ArkaPlan"));
+  const char* background_items[4][2] = {{"background_wood", N_("&Tahta")},
+                                        {"background_sawdust", N_("&MTalaş")},
+                                        {"background_clouds", N_("&Bulutlar")},
+                                        {"background_black", N_("&Siyah")}};
   auto* background_group = exclusive("backgrounds", {});
   for (int n = 1; n <= 4; ++n) {
     QAction* action = item(backgrounds, background_items[n - 1][0], background_items[n - 1][1], [&g, n] { g.set_background(n); }, {}, true);
     background_group->addAction(action);
   }
-  QMenu* boards = submenu(duzen, "menu_board", "&Tahta");
-  const char* board_items[7][2] = {{"board_brown", "&Kahverengi"},          {"board_blue", "&Mavi"},
-                                   {"board_black_white", "&Siyah Beyaz"},   {"board_full", "&Tamtahta"},
-                                   {"board_sheep_full", "K&oyun TamTahta"}, {"board_crosshatch", "&CrossHatch"},
-                                   {"board_neon", "&Neon"}};
+  // TRANSLATORS: the menu of board styles. {1} is always empty: it only
+  // tells this "&Tahta" (board) from the background of the same name (wood).
+  QMenu* boards = submenu(duzen, "menu_board", N_("&Tahta{1}"));
+  const char* board_items[7][2] = {{"board_brown", N_("&Kahverengi")},          {"board_blue", N_("&Mavi")},
+                                   {"board_black_white", N_("&Siyah Beyaz")},   {"board_full", N_("&Tamtahta")},
+                                   {"board_sheep_full", N_("K&oyun TamTahta")}, {"board_crosshatch", N_("&CrossHatch")},
+                                   {"board_neon", N_("&Neon")}};
   auto* board_group = exclusive("boards", {});
   for (int n = 1; n <= 7; ++n)
     board_group->addAction(item(boards, board_items[n - 1][0], board_items[n - 1][1], [&g, n] { g.set_board_style(n); }, {}, true));
-  QMenu* sets = submenu(duzen, "menu_pieces", "Taş&lar");
-  const char* set_items[5][2] = {{"pieces_1", "Tas&1"},
-                                 {"pieces_2", "Tas&2"},
-                                 {"pieces_3", "Tas&3"},
-                                 {"pieces_4", "Tas&4"},
-                                 {"pieces_5", "Tas&5"}};
+  QMenu* sets = submenu(duzen, "menu_pieces", N_("Taş&lar"));
+  const char* set_items[5][2] = {{"pieces_1", N_("Tas&1")},
+                                 {"pieces_2", N_("Tas&2")},
+                                 {"pieces_3", N_("Tas&3")},
+                                 {"pieces_4", N_("Tas&4")},
+                                 {"pieces_5", N_("Tas&5")}};
   auto* set_group = exclusive("piece_sets", {});
   for (int n = 1; n <= 5; ++n)
     set_group->addAction(item(sets, set_items[n - 1][0], set_items[n - 1][1], [&g, n] { g.set_piece_style(n); }, {}, true));
-  item(duzen, "ruler", "&Cetvel", [&g] { g.toggle_ruler(); }, {}, true);
-  QMenu* music = submenu(duzen, "menu_music", "&Müzik");
-  item(music, "music_on", "&Açık", [&g] { g.set_music(true); }, {}, true);
-  item(music, "music_off", "&Kapalı", [&g] { g.set_music(false); }, {}, true);
-  QMenu* effects = submenu(duzen, "menu_sound", "&Ses");
-  item(effects, "sound_on", "&Açık", [&g] { g.set_sound(true); }, {}, true);
-  item(effects, "sound_off", "&Kapalı", [&g] { g.set_sound(false); }, {}, true);
-  item(duzen, "screen_picture", "&ResimÇek", [this] { capture_screen(); }, Qt::Key_F8);
+  item(duzen, "ruler", N_("&Cetvel"), [&g] { g.toggle_ruler(); }, {}, true);
+  QMenu* music = submenu(duzen, "menu_music", N_("&Müzik"));
+  item(music, "music_on", N_("&Açık"), [&g] { g.set_music(true); }, {}, true);
+  item(music, "music_off", N_("&Kapalı"), [&g] { g.set_music(false); }, {}, true);
+  QMenu* effects = submenu(duzen, "menu_sound", N_("&Ses"));
+  item(effects, "sound_on", N_("&Açık"), [&g] { g.set_sound(true); }, {}, true);
+  item(effects, "sound_off", N_("&Kapalı"), [&g] { g.set_sound(false); }, {}, true);
+  item(duzen, "screen_picture", N_("&ResimÇek"), [this] { capture_screen(); }, Qt::Key_F8);
   duzen->addSeparator();
-  item(duzen, "copy_fen", "&FEN Kopyala", [&g] {
+  item(duzen, "copy_fen", N_("&FEN Kopyala"), [&g] {
     QGuiApplication::clipboard()->setText(QString::fromStdString(g.fen_for_copy()));
   });
-  item(duzen, "copy_pgn", "&PGN Kopyala", [&g] {
+  item(duzen, "copy_pgn", N_("&PGN Kopyala"), [&g] {
     QGuiApplication::clipboard()->setText(QString::fromStdString(g.pgn_for_copy()));
   }, QKeySequence(Qt::CTRL | Qt::Key_C));
-  item(duzen, "paste_game", "&Yapıştır", [&g] {
+  item(duzen, "paste_game", N_("&Yapıştır"), [&g] {
     g.paste_game_text(QGuiApplication::clipboard()->text().toStdString());
   }, QKeySequence(Qt::CTRL | Qt::Key_V));
 
-  QMenu* help = top("help", "&Yardım");
+  QMenu* help = top("help", N_("&Yardım"));
   // Not through `item`: the keys stay with the help window it opens.
-  QAction* topics = help->addAction(QString::fromUtf8(help_texts::menu_item));
+  QAction* topics = help->addAction(qstr(game_.words().text(help_texts::menu_item)));
+  captions_.emplace_back(topics, help_texts::menu_item);
   topics->setObjectName(QStringLiteral("help_topics"));
   topics->setShortcut(Qt::Key_F1);
   connect(topics, &QAction::triggered, this, &BoardWindow::open_help);
   // The coach stands in "Yardım": a menu of its own would push the menu bar
   // under the status box. A plain H is a typed move (h3), so the hint has a
   // function key.
-  item(help, "hint", "&İpucu", [&g] { g.ask_hint(); }, Qt::Key_F9);
-  item(help, "review_game", "&Oyunu İncele", [&g] {
+  item(help, "hint", N_("&İpucu"), [&g] { g.ask_hint(); }, Qt::Key_F9);
+  item(help, "review_game", N_("&Oyunu İncele"), [&g] {
     // The review's marks and graph live beside the move list.
     if (!g.view_model().move_list_on) g.toggle_move_list();
     g.review_game();
   });
-  item(help, "cancel_review", "İncelemeyi &Durdur", [&g] { g.cancel_review(); });
+  item(help, "cancel_review", N_("İncelemeyi &Durdur"), [&g] { g.cancel_review(); });
   help->addSeparator();
-  item(help, "about", "&Zelvo Satranç Hakkında", [&g] { g.show_about(); });
+  item(help, "about", N_("&Zelvo Satranç Hakkında"), [&g] { g.show_about(); });
 
   // The layout dialog is in no menu; its key is the only way to it.
   auto* layout_key = new QAction(this);
@@ -580,6 +632,8 @@ void BoardWindow::load() {
   layout()->activate();
   game_.start_up();
   loaded_ = true;
+  // The start-up has read the language chosen, or the desktop's.
+  retranslate();
   refresh();
   // Larger than the normal size, the window is kept on the screen.
   keep_on_screen();
@@ -599,7 +653,7 @@ void BoardWindow::refresh() {
   refreshing_ = true;
   const ViewModel& data = game_.view_model();
 
-  if (!data.title.empty()) setWindowTitle(QString::fromStdString(data.title));
+  if (!data.title.empty()) setWindowTitle(qstr(game_.words().text(data.title)));
   if (data.window_scale != window_scale_) apply_window_size();
   if (data.background_bitmap != background_bitmap_) {
     background_bitmap_ = data.background_bitmap;
@@ -668,11 +722,11 @@ void BoardWindow::show_status(const ViewModel& data) {
   const QString plies = QString::fromStdString(data.ply_counter);
   if (plies_->text() != plies) {
     plies_->setText(plies);
-    plies_->setAccessibleName(QStringLiteral("Yarım hamle: ") + plies);
+    plies_->setAccessibleName(qstr(game_.words().fill("Yarım hamle: {1}", {data.ply_counter})));
   }
 
   for (int i = 0; i < 64; ++i) {
-    const QString name = QString::fromStdString(square_speech(game_.position(), i));
+    const QString name = square_accessible_name(game_.words(), game_.position(), i);
     QString& shown = square_names_[static_cast<std::size_t>(i)];
     if (shown == name) continue;
     shown = name;
@@ -710,6 +764,8 @@ void BoardWindow::show_menu_marks(const ViewModel& data) {
     default: mark(QStringLiteral("window_size_normal")); break;
   }
   if (QAction* glide = menu_item("glide")) glide->setChecked(data.glide_on);
+  const std::string& language = game_.settings().language;
+  mark(QString::fromLatin1(language == "tr" ? "language_tr" : language == "en" ? "language_en" : "language_desktop"));
 }
 
 double BoardWindow::largest_fitting_scale() const {
@@ -880,6 +936,37 @@ void BoardWindow::message_line_changed() {
 }
 
 void BoardWindow::window_data_changed() { refresh(); }
+
+void BoardWindow::language_changed() {
+  retranslate();
+  install_qt_translations(game_.words().language());
+  // The name assistive technology reports, once the window has given it
+  // (before, it is the window class, which stays plain ASCII).
+  const QString name = QApplication::applicationName();
+  if (name == QString::fromUtf8("Zelvo Satranç") || name == QStringLiteral("Zelvo Chess"))
+    QApplication::setApplicationName(qstr(game_.words().text("Zelvo Satranç")));
+  refresh();
+}
+
+// Every text the window holds of its own, from the game's words.
+void BoardWindow::retranslate() {
+  const Words& words = game_.words();
+  for (const auto& [action, caption] : captions_)
+    if (action) action->setText(menu_caption(words, caption));
+  message_->setAccessibleDescription(qstr(words.text("Durum")));
+  plies_->setAccessibleDescription(qstr(words.text("Yarım hamle sayısı")));
+  if (!plies_->text().isEmpty())
+    plies_->setAccessibleName(qstr(words.fill("Yarım hamle: {1}", {plies_->text().toStdString()})));
+  square_names_.fill(QString());  // said again by the next refresh
+  board_->set_words(words);
+  move_list_->set_words(words);
+  coach_panel_->set_words(words);
+  about_->set_words(words);
+  if (layout_) layout_->set_words(words);
+  capture_->set_filter(qstr(words.text(N_("Resim Dosyası (*.bmp)"))));
+  const ViewModel& data = game_.view_model();
+  if (!data.title.empty()) setWindowTitle(qstr(words.text(data.title)));
+}
 
 // The About box opens from the window data, like everything else.
 void BoardWindow::show_about() { refresh(); }

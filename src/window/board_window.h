@@ -7,11 +7,14 @@
 // brought up to date from the data. It keeps no game state of its own.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <array>
 #include <climits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "game/game.h"
 #include "scaled_art.h"
@@ -60,6 +63,7 @@ class BoardWindow final : public QMainWindow, public GameView {
   void board_changed() override;         // the board picture, painted before returning
   void message_line_changed() override;  // the message line, painted before returning
   void window_data_changed() override;
+  void language_changed() override;
   void show_about() override;
   void close_window() override;
 
@@ -101,6 +105,7 @@ class BoardWindow final : public QMainWindow, public GameView {
   void forward(Event&& event);
 
   void build_menus();
+  void retranslate();
   void build_status();
   void show_status(const ViewModel& data);
   void show_menu_marks(const ViewModel& data);
@@ -139,6 +144,8 @@ class BoardWindow final : public QMainWindow, public GameView {
   QLabel* whole_line_ = nullptr;  // a status line too long for its box, shown whole under it
   unsigned spoken_serial_ = 0;  // the game's last sentence already given to the message line
   QString shown_message_;
+  // Each menu caption's Turkish text, shown in the interface's language.
+  std::vector<std::pair<QPointer<QAction>, const char*>> captions_;
   std::array<QString, 64> square_names_{};
   QTimer message_list_timer_;  // each new exchange into the message list, once a second
   QTimer clock_timer_;         // the game's clock, once a second

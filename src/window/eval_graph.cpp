@@ -9,13 +9,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qt_words.h"
+
 namespace zelvo {
 
 EvalGraph::EvalGraph(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("eval_graph"));
   setMinimumHeight(80);
   setCursor(Qt::PointingHandCursor);
-  setAccessibleName(QString::fromUtf8("Değerlendirme grafiği"));
 }
 
 void EvalGraph::set_points(const std::vector<EvalPoint>& points, int ply_on_view) {
@@ -80,7 +81,6 @@ CoachPanel::CoachPanel(QWidget* parent) : QWidget(parent) {
   column->setContentsMargins(4, 2, 4, 4);
   progress_ = new QProgressBar(this);
   progress_->setObjectName(QStringLiteral("review_progress"));
-  progress_->setAccessibleName(QString::fromUtf8("İnceleme"));
   progress_->setTextVisible(true);
   progress_->hide();
   graph_ = new EvalGraph(this);
@@ -88,6 +88,12 @@ CoachPanel::CoachPanel(QWidget* parent) : QWidget(parent) {
   column->addWidget(progress_);
   column->addWidget(graph_);
   connect(graph_, &EvalGraph::ply_clicked, this, &CoachPanel::ply_clicked);
+  set_words(Words{});
+}
+
+void CoachPanel::set_words(const Words& words) {
+  graph_->setAccessibleName(qstr(words.text("Değerlendirme grafiği")));
+  progress_->setAccessibleName(qstr(words.text("İnceleme")));
 }
 
 void CoachPanel::show_data(const CoachView& coach, int progress_value, int progress_max) {

@@ -14,6 +14,8 @@ class QProgressBar;
 
 namespace zelvo {
 
+class Words;
+
 class EvalGraph final : public QWidget {
   Q_OBJECT
  public:
@@ -41,6 +43,8 @@ class CoachPanel final : public QWidget {
  public:
   explicit CoachPanel(QWidget* parent = nullptr);
   void show_data(const CoachView& coach, int progress_value, int progress_max);
+  // The names of the graph and the progress bar in the interface's language.
+  void set_words(const Words& words);
   EvalGraph* graph() const { return graph_; }
   QProgressBar* progress() const { return progress_; }
 

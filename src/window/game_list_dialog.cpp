@@ -10,6 +10,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <string>
+
+#include "qt_words.h"
+
 namespace zelvo {
 
 namespace {
@@ -18,8 +22,8 @@ namespace {
 // games, too many for an item per cell.
 class GameListModel final : public QAbstractTableModel {
  public:
-  explicit GameListModel(const std::vector<GameListRow>& rows, QObject* parent)
-      : QAbstractTableModel(parent), rows_(rows) {}
+  GameListModel(const std::vector<GameListRow>& rows, const Words& words, QObject* parent)
+      : QAbstractTableModel(parent), rows_(rows), words_(words) {}
   int rowCount(const QModelIndex& parent) const override {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
   }
@@ -39,25 +43,27 @@ class GameListModel final : public QAbstractTableModel {
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
-    static const char* const names[] = {"", "Beyaz", "Siyah", "Etkinlik", "Tarih", "Sonuç", "Hamle"};
-    return QString::fromUtf8(names[section]);
+    static const char* const names[] = {"", N_("Beyaz"), N_("Siyah"), N_("Etkinlik"), N_("Tarih"), N_("Sonuç"), N_("Hamle")};
+    return qstr(words_.text(names[section]));
   }
 
  private:
   const std::vector<GameListRow>& rows_;
+  const Words& words_;
 };
 
 }  // namespace
 
-std::optional<std::size_t> run_game_list_dialog(QWidget* parent, const std::vector<GameListRow>& rows) {
+std::optional<std::size_t> run_game_list_dialog(QWidget* parent, const std::vector<GameListRow>& rows,
+                                                const Words& words) {
   QDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("game_list"));
-  dialog.setWindowTitle(QStringLiteral("Oyun Seç"));
+  dialog.setWindowTitle(qstr(words.text("Oyun Seç")));
   auto* layout = new QVBoxLayout(&dialog);
-  layout->addWidget(new QLabel(QStringLiteral("Dosyada %1 oyun var. Açılacak oyunu seçin:").arg(rows.size()), &dialog));
+  layout->addWidget(new QLabel(qstr(words.fill("Dosyada {1} oyun var. Açılacak oyunu seçin:", {std::to_string(rows.size())})), &dialog));
   auto* table = new QTableView(&dialog);
   table->setObjectName(QStringLiteral("game_table"));
-  table->setModel(new GameListModel(rows, table));
+  table->setModel(new GameListModel(rows, words, table));
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->setSelectionMode(QAbstractItemView::SingleSelection);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -68,8 +74,8 @@ std::optional<std::size_t> run_game_list_dialog(QWidget* parent, const std::vect
   table->selectRow(0);
   layout->addWidget(table);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Aç"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("İptal"));
+  buttons->button(QDialogButtonBox::Ok)->setText(qstr(words.text("Aç")));
+  buttons->button(QDialogButtonBox::Cancel)->setText(qstr(words.text("İptal")));
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   QObject::connect(table, &QTableView::doubleClicked, &dialog, &QDialog::accept);

@@ -13,7 +13,8 @@ class QWidget;
 namespace zelvo {
 
 // Shows the rows over `parent` and waits; the row chosen (double click or
-// "Aç"), nullopt for "İptal".
-std::optional<std::size_t> run_game_list_dialog(QWidget* parent, const std::vector<GameListRow>& rows);
+// "Aç"), nullopt for "İptal"; its words in the language of `words`.
+std::optional<std::size_t> run_game_list_dialog(QWidget* parent, const std::vector<GameListRow>& rows,
+                                                const Words& words = Words{});
 
 }  // namespace zelvo

@@ -9,35 +9,60 @@
 #include <QScreen>
 
 #include "centre_on_screen.h"
+#include "qt_words.h"
 
 namespace zelvo {
+
+namespace {
+
+// "Form1" is the title this dialog has always shown, kept as a look of the
+// game; assistive technology gets a name that says what it is.
+constexpr const char* dialog_name = N_("Kare yerleşimi");
+constexpr const char* apply_text = N_("Değiştir");
+
+struct Box {
+  int left, top;
+  const char* caption;
+  const char* name;
+};
+constexpr Box boxes[5] = {
+    {0, 0, "", ""},
+    {8, 32, N_("Taş.Aralık.Y"), "row_step"},
+    {8, 96, N_("Taş.Aralık.X"), "col_step"},
+    {120, 32, N_("Tahta.Pos.Y"), "top"},
+    {120, 96, N_("Tahta.Pos.X"), "left"},
+};
+
+struct Pad {
+  const char* caption;
+  int left, top;
+};
+constexpr Pad pads[10] = {
+    {"", 0, 0},      {"", 0, 0},       {"+", 264, 64},  {"-", 264, 16},  {"+", 288, 40},
+    {"-", 240, 40},  {"-", 264, 104},  {"+", 264, 152}, {"-", 240, 128}, {"+", 288, 128},
+};
+constexpr int pad_box[10] = {0, 0, 3, 3, 4, 4, 1, 1, 2, 2};  // the box each pad changes
+
+// "+" and "-" alone say nothing of what they change.
+QString pad_name(const QString& caption, int pad) {
+  return caption + QLatin1Char(' ') + QString::fromLatin1(pads[pad].caption) + QStringLiteral("10");
+}
+
+}  // namespace
 
 LayoutDialog::LayoutDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("layout_dialog"));
-  // "Form1" is the title this dialog has always shown, kept as a look of
-  // the game; assistive technology gets a name that says what it is.
   setWindowTitle(QStringLiteral("Form1"));
-  setAccessibleName(QString::fromUtf8("Kare yerleşimi"));
+  setAccessibleName(QString::fromUtf8(dialog_name));
   setModal(false);
   resize(341, 188);
   setSizeGripEnabled(true);
 
-  struct Box {
-    int left, top;
-    const char* caption;
-    const char* name;
-  };
-  static constexpr Box boxes[5] = {
-      {0, 0, "", ""},
-      {8, 32, "Taş.Aralık.Y", "row_step"},
-      {8, 96, "Taş.Aralık.X", "col_step"},
-      {120, 32, "Tahta.Pos.Y", "top"},
-      {120, 96, "Tahta.Pos.X", "left"},
-  };
   for (int n = 1; n <= 4; ++n) {
     const Box& b = boxes[n];
     auto* label = new QLabel(QString::fromUtf8(b.caption), this);
+    labels_[static_cast<std::size_t>(n)] = label;
     label->setGeometry(b.left, b.top - 19, 105, 17);
     auto* box = new QLineEdit(this);
     box->setObjectName(QString::fromLatin1(b.name));
@@ -47,25 +72,16 @@ LayoutDialog::LayoutDialog(QWidget* parent)
     connect(box, &QLineEdit::textEdited, this, [this, n](const QString& text) { emit text_edited(n, text); });
   }
 
-  auto* apply = new QPushButton(QStringLiteral("Değiştir"), this);
+  auto* apply = new QPushButton(QString::fromUtf8(apply_text), this);
   apply->setObjectName(QStringLiteral("apply"));
   apply->setGeometry(64, 136, 81, 33);
   apply->setAutoDefault(false);
   buttons_[1] = apply;
   connect(apply, &QPushButton::clicked, this, &LayoutDialog::apply_clicked);
 
-  struct Pad {
-    const char* caption;
-    int left, top;
-  };
-  static constexpr Pad pads[10] = {
-      {"", 0, 0},      {"", 0, 0},       {"+", 264, 64},  {"-", 264, 16},  {"+", 288, 40},
-      {"-", 240, 40},  {"-", 264, 104},  {"+", 264, 152}, {"-", 240, 128}, {"+", 288, 128},
-  };
   QFont pad_font = font();
   pad_font.setPixelSize(18);  // 13.5 point at 96 dpi
   pad_font.setBold(true);
-  static constexpr int pad_box[10] = {0, 0, 3, 3, 4, 4, 1, 1, 2, 2};  // the box each pad changes
   for (int n = 2; n <= 9; ++n) {
     const bool plus = pads[n].caption[0] == '+';
     auto* button = new QPushButton(QString::fromLatin1(pads[n].caption), this);
@@ -74,12 +90,18 @@ LayoutDialog::LayoutDialog(QWidget* parent)
     button->setGeometry(pads[n].left, pads[n].top, 25, 25);
     button->setFont(pad_font);
     button->setAutoDefault(false);
-    // "+" and "-" alone say nothing of what they change.
-    button->setAccessibleName(QString::fromUtf8(boxes[pad_box[n]].caption) + QLatin1Char(' ') +
-                              QString::fromLatin1(pads[n].caption) + QStringLiteral("10"));
+    button->setAccessibleName(pad_name(QString::fromUtf8(boxes[pad_box[n]].caption), n));
     buttons_[static_cast<std::size_t>(n)] = button;
     connect(button, &QPushButton::clicked, this, [this, n] { emit plus_minus(n); });
   }
+}
+
+void LayoutDialog::set_words(const Words& words) {
+  setAccessibleName(qstr(words.text(dialog_name)));
+  for (int n = 1; n <= 4; ++n) labels_[static_cast<std::size_t>(n)]->setText(qstr(words.text(boxes[n].caption)));
+  buttons_[1]->setText(qstr(words.text(apply_text)));
+  for (int n = 2; n <= 9; ++n)
+    buttons_[static_cast<std::size_t>(n)]->setAccessibleName(pad_name(qstr(words.text(boxes[pad_box[n]].caption)), n));
 }
 
 void LayoutDialog::show_texts(const std::array<std::string, 5>& texts) {

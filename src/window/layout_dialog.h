@@ -11,10 +11,13 @@
 #include <array>
 #include <string>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace zelvo {
+
+class Words;
 
 class LayoutDialog final : public QDialog {
   Q_OBJECT
@@ -31,6 +34,8 @@ class LayoutDialog final : public QDialog {
   // is left alone, so typing is not disturbed.
   void show_texts(const std::array<std::string, 5>& texts);
   void show_centred();
+  // Its words in the interface's language; Turkish until told.
+  void set_words(const Words& words);
 
  signals:
   void text_edited(int box, const QString& text);
@@ -43,6 +48,7 @@ class LayoutDialog final : public QDialog {
   void reject() override;
 
  private:
+  std::array<QLabel*, 5> labels_{};
   std::array<QLineEdit*, 5> boxes_{};
   std::array<QPushButton*, 10> buttons_{};
 };

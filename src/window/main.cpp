@@ -8,10 +8,7 @@
 // manager) is opened at start-up as "Aç" would open it.
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QSocketNotifier>
-#include <QTranslator>
 #include <QUrl>
 
 #include <sys/socket.h>
@@ -30,6 +27,7 @@
 #include "command_line.h"
 #include "game/game.h"
 #include "qt_ports.h"
+#include "qt_words.h"
 #include "trace_players.h"
 
 #if ZELVO_HAVE_SOUND_QT
@@ -159,13 +157,6 @@ int main(int argc, char** argv) {
     game_file = url.isLocalFile() ? url.toLocalFile() : given;
   }
 
-  // Qt's own words (file dialogs, context menus) in Turkish where the
-  // translations are installed.
-  QTranslator qt_words;
-  if (qt_words.load(QLocale(QLocale::Turkish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(&qt_words);
-
 #if ZELVO_HAVE_SOUND_QT
   const auto output = zelvo::AudioOutput::system();
   zelvo::QtSoundPlayer sound(output);
@@ -188,6 +179,9 @@ int main(int argc, char** argv) {
   zelvo::Game game(&platform, nullptr, sound_player, music_player);
   zelvo::BoardWindow window(game, platform);  // the game's view from here on
   window.load();
+  // Qt's own words (file dialogs, context menus) in the game's language:
+  // Turkish where Qt's translations are installed.
+  zelvo::install_qt_translations(game.words().language());
   watch_end_requests(&app, [&] {
     // No one may be there to close a message box: a failed save goes to
     // the standard error instead.
@@ -198,7 +192,8 @@ int main(int argc, char** argv) {
     QApplication::exit(0);  // leaves any dialog's loop as well as the main one
   });
   window.show();
-  QApplication::setApplicationName(QStringLiteral("Zelvo Satranç"));
+  // The name assistive technology reports, in the interface's language.
+  QApplication::setApplicationName(zelvo::qstr(game.words().text("Zelvo Satranç")));
   // After show, so that a refusal's message box has the window to stand on.
   if (game_file) game.open_file_argument(game_file->toStdString());
   return QApplication::exec();

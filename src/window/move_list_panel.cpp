@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+#include "qt_words.h"
+
 namespace zelvo {
 
 namespace {
@@ -56,14 +58,11 @@ MoveListPanel::MoveListPanel(QWidget* parent) : QWidget(parent) {
   column->setSpacing(4);
   clock_ = time_label("move_list_clock");
   computer_time_ = time_label("move_list_computer_time");
-  clock_->setToolTip(QStringLiteral("Oyunun saati"));
-  computer_time_->setToolTip(QStringLiteral("Bilgisayarın bu oyunda düşündüğü toplam süre"));
   column->addWidget(clock_);
   column->addWidget(computer_time_);
 
   table_ = new QTableWidget(0, 3);
   table_->setObjectName(QStringLiteral("move_list"));
-  table_->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Beyaz"), QStringLiteral("Siyah")});
   table_->verticalHeader()->hide();
   table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
   table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -80,12 +79,22 @@ MoveListPanel::MoveListPanel(QWidget* parent) : QWidget(parent) {
                                        " color: black; font-weight: bold; }"));
   column->addWidget(table_, 1);
 
+  set_words(turkish_);
+
   connect(table_, &QTableWidget::cellClicked, this, [this](int row, int col) {
     const QTableWidgetItem* item = table_->item(row, col);
     const int ply = item ? item->data(ply_role).toInt() : -1;
     if (ply >= 0) emit ply_clicked(ply);
     else highlight(shown_ply_);  // a click on a number or an empty cell keeps the mark where it was
   });
+}
+
+void MoveListPanel::set_words(const Words& words) {
+  words_ = &words;
+  clock_->setToolTip(qstr(words.text("Oyunun saati")));
+  computer_time_->setToolTip(qstr(words.text("Bilgisayarın bu oyunda düşündüğü toplam süre")));
+  table_->setHorizontalHeaderLabels({QStringLiteral("#"), qstr(words.text("Beyaz")), qstr(words.text("Siyah"))});
+  if (sheet_shown_) show_times();
 }
 
 void MoveListPanel::set_scale(double factor) {
@@ -105,9 +114,10 @@ void MoveListPanel::set_scale(double factor) {
 }
 
 void MoveListPanel::show_sheet(const MoveSheet& sheet) {
-  clock_->setText(QStringLiteral("Saat: %1").arg(QString::fromStdString(sheet.clock)));
-  const std::string& thinking = sheet.computer_thinking.empty() ? sheet.computer_time : sheet.computer_thinking;
-  computer_time_->setText(QStringLiteral("Bilgisayar düşündü: %1").arg(QString::fromStdString(thinking)));
+  clock_text_ = sheet.clock;
+  thinking_ = sheet.computer_thinking.empty() ? sheet.computer_time : sheet.computer_thinking;
+  sheet_shown_ = true;
+  show_times();
   // The list is rebuilt only when its moves changed: the clock ticks every
   // second, and a rebuild would lose the scroll position each time.
   if (!built_ || sheet.rows != shown_rows_) {
@@ -115,6 +125,11 @@ void MoveListPanel::show_sheet(const MoveSheet& sheet) {
     shown_ply_ = -2;
   }
   if (sheet.ply_on_view != shown_ply_) highlight(sheet.ply_on_view);
+}
+
+void MoveListPanel::show_times() {
+  clock_->setText(qstr(words_->fill("Saat: {1}", {clock_text_})));
+  computer_time_->setText(qstr(words_->fill("Bilgisayar düşündü: {1}", {thinking_})));
 }
 
 void MoveListPanel::rebuild(const std::vector<MoveSheetRow>& rows) {

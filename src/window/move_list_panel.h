@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QWidget>
 
+#include "language/words.h"
 #include "records/move_sheet.h"
 
 class QLabel;
@@ -23,6 +24,9 @@ class MoveListPanel final : public QWidget {
   explicit MoveListPanel(QWidget* parent = nullptr);
 
   void show_sheet(const MoveSheet& sheet);
+  // Its words in the interface's language (Turkish until told), kept by
+  // reference: the game's words change in place.
+  void set_words(const Words& words);
   // Grows with the board's scene (1 = its normal size).
   void set_scale(double factor);
 
@@ -38,6 +42,7 @@ class MoveListPanel final : public QWidget {
   void rebuild(const std::vector<MoveSheetRow>& rows);
   void highlight(int ply);
   void scroll_to_mark();
+  void show_times();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -53,6 +58,11 @@ class MoveListPanel final : public QWidget {
   int shown_ply_ = -2;
   double factor_ = 1.0;
   QFont normal_font_;
+  Words turkish_;
+  const Words* words_ = &turkish_;
+  std::string clock_text_;
+  std::string thinking_;
+  bool sheet_shown_ = false;
 };
 
 }  // namespace zelvo

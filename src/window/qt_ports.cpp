@@ -13,10 +13,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTime>
+#include <QTranslator>
 
 #include <cstdlib>
 
+#include "qt_words.h"
 #include "twips.h"
 
 namespace zelvo {
@@ -36,6 +40,23 @@ QString qt_file_filter(const std::string& filter) {
   return filters.join(QStringLiteral(";;"));
 }
 
+void install_qt_translations(Language language) {
+  static QTranslator* qt_words = nullptr;
+  if (qt_words) {
+    QCoreApplication::removeTranslator(qt_words);
+    delete qt_words;
+    qt_words = nullptr;
+  }
+  if (language != Language::turkish) return;
+  auto* turkish = new QTranslator;
+  if (turkish->load(QLocale(QLocale::Turkish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+      QCoreApplication::installTranslator(turkish))
+    qt_words = turkish;
+  else
+    delete turkish;
+}
+
 QtPlatform::QtPlatform(std::string program_dir)
     : places_(program_dir.empty()
                   ? find_file_places(QCoreApplication::applicationFilePath().toStdString(),
@@ -44,6 +65,20 @@ QtPlatform::QtPlatform(std::string program_dir)
 
 QString QtPlatform::help_page_path() const {
   return QDir(QString::fromStdString(places_.data_dir)).absoluteFilePath(QStringLiteral("help/index.html"));
+}
+
+Language QtPlatform::desktop_language() {
+  return zelvo::desktop_language([](const char* name) -> const char* { return std::getenv(name); });
+}
+
+Words QtPlatform::words_for(Language language) {
+  if (language == Language::turkish) return Words{};
+  // The catalogue lies beside the running program, never in a test's own
+  // data folder.
+  std::string program_dir = running_program_dir();
+  if (program_dir.empty() && QCoreApplication::instance())
+    program_dir = QCoreApplication::applicationDirPath().toStdString();
+  return load_words(program_dir, language);
 }
 
 double QtPlatform::time_of_day() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
@@ -82,14 +117,15 @@ std::optional<std::string> QtPlatform::run_file_dialog(const FileDialogOptions& 
   // The user's own folders, not the program's: an installed program's
   // folder is no place for the user's games.
   dialog.setDirectory(last_folder_.isEmpty() ? QDir::homePath() : last_folder_);
-  // The game speaks Turkish; so do its dialogs, whether or not Qt's own
+  // The dialog speaks the game's language, whether or not Qt's own
   // translations are installed.
-  dialog.setWindowTitle(save ? QStringLiteral("Farklı Kaydet") : QStringLiteral("Aç"));
-  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Konum:"));
-  dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dosya adı:"));
-  dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dosya türü:"));
-  dialog.setLabelText(QFileDialog::Accept, save ? QStringLiteral("Kaydet") : QStringLiteral("Aç"));
-  dialog.setLabelText(QFileDialog::Reject, QStringLiteral("İptal"));
+  const Words& words = *words_;
+  dialog.setWindowTitle(qstr(save ? words.text("Farklı Kaydet") : words.text("Aç")));
+  dialog.setLabelText(QFileDialog::LookIn, qstr(words.text("Konum:")));
+  dialog.setLabelText(QFileDialog::FileName, qstr(words.text("Dosya adı:")));
+  dialog.setLabelText(QFileDialog::FileType, qstr(words.text("Dosya türü:")));
+  dialog.setLabelText(QFileDialog::Accept, qstr(save ? words.text("Kaydet") : words.text("Aç")));
+  dialog.setLabelText(QFileDialog::Reject, qstr(words.text("İptal")));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString path = dialog.selectedFiles().constFirst();
   last_folder_ = QFileInfo(path).absolutePath();
@@ -98,9 +134,11 @@ std::optional<std::string> QtPlatform::run_file_dialog(const FileDialogOptions& 
 
 void QtPlatform::show_error(const std::string& title, const std::string& text) {
   if (error_sink_) return error_sink_(title, text);
-  QMessageBox box(QMessageBox::Warning, QString::fromStdString(title), QString::fromStdString(text),
-                  QMessageBox::Ok, window_);
-  box.button(QMessageBox::Ok)->setText(QStringLiteral("Tamam"));
+  // The game hands over its sentences in the interface's language; one
+  // kept in Turkish by a lower layer is said in that language here.
+  QMessageBox box(QMessageBox::Warning, qstr(words_->text(title)), qstr(words_->text(text)), QMessageBox::Ok,
+                  window_);
+  box.button(QMessageBox::Ok)->setText(qstr(words_->text("Tamam")));
   box.exec();
 }
 
@@ -124,7 +162,7 @@ ReplaceAnswer QtPlatform::ask_replace_game(const ReplaceQuestion& question) {
 
 std::optional<std::size_t> QtPlatform::choose_game(const std::vector<GameListRow>& rows) {
   if (game_chooser_) return game_chooser_(rows);
-  return run_game_list_dialog(window_, rows);
+  return run_game_list_dialog(window_, rows, *words_);
 }
 
 bool QtPlatform::window_place_visible(double left_twips, double top_twips) {

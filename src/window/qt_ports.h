@@ -16,6 +16,10 @@ class QWidget;
 
 namespace zelvo {
 
+// Qt's own words (file dialogs, context menus) in `language`: its Turkish
+// translations where they are installed; English is Qt's own.
+void install_qt_translations(Language language);
+
 // A dialog filter of the form "Text (*.x)|*.x||" as Qt writes it:
 // "Text (*.x)". A pair whose text does not name its pattern gets it added.
 QString qt_file_filter(const std::string& filter);
@@ -30,6 +34,9 @@ class QtPlatform : public SystemServices {
   // The board window: what the dialogs and message boxes stand over, and
   // whose outer size window_outer_size_twips gives.
   void attach(QWidget* window) { window_ = window; }
+  // The game's words, in which the dialogs and message boxes speak; kept
+  // by reference, since the game changes them in place. Turkish until told.
+  void use_words(const Words* words) { words_ = words ? words : &turkish_; }
 
   // Replaces the modal file dialogs, for tests: called with the options and
   // whether it is the save form; nullopt is a cancel.
@@ -62,6 +69,11 @@ class QtPlatform : public SystemServices {
   using GameChooser = std::function<std::optional<std::size_t>(const std::vector<GameListRow>&)>;
   void set_game_chooser(GameChooser chooser) { game_chooser_ = std::move(chooser); }
   bool window_place_visible(double left_twips, double top_twips) override;
+  // The desktop's language from the environment, and the catalogue of a
+  // language found beside the running program (or installed with it): a
+  // test's own data folder holds none.
+  Language desktop_language() override;
+  Words words_for(Language language) override;
 
  private:
   std::optional<std::string> run_file_dialog(const FileDialogOptions& options, bool save);
@@ -73,6 +85,8 @@ class QtPlatform : public SystemServices {
   ReplaceAsker replace_asker_;
   GameChooser game_chooser_;
   QString last_folder_;  // where the next file dialog opens
+  Words turkish_;
+  const Words* words_ = &turkish_;
 };
 
 }  // namespace zelvo

@@ -3,7 +3,7 @@
 # Runs play_through_atspi.py on a private session bus of its own, so that the
 # accessibility bus it starts belongs to this test alone.
 set -u
-game=${1:?usage: play_through_atspi.sh PATH_TO_GAME}
+game=${1:?usage: play_through_atspi.sh PATH_TO_GAME [--english]}
 here=$(cd "$(dirname "$0")" && pwd)
 
 for tool in Xvfb xdotool; do
@@ -25,4 +25,4 @@ fi
 # accessibility bus leaves no mark on a real screen, and an accessibility bus
 # already announced in the environment is not the test's.
 unset DISPLAY AT_SPI_BUS_ADDRESS
-exec dbus-run-session -- "$python" "$here/play_through_atspi.py" "$game"
+exec dbus-run-session -- "$python" "$here/play_through_atspi.py" "$@"

@@ -182,6 +182,9 @@ TEST_F(ScaledWindow, FreeWindowCentresItsSceneAndFollowsTheWindow) {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ZELVO_OFFSCREEN_SCREENS);
+  // The window as the tests know it, whatever the machine's language;
+  // a test that wants English chooses it from the menu.
+  qputenv("LANGUAGE", "tr");
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   ::testing::InitGoogleTest(&argc, argv);

@@ -44,6 +44,7 @@
 #include "eval_graph.h"
 #include "game/game.h"
 #include "game/headless_ports.h"
+#include "help_texts.h"
 #include "help_window.h"
 #include "layout_dialog.h"
 #include "move_list_panel.h"
@@ -403,14 +404,39 @@ void list_menu(const QMenu* menu, const QString& path, QStringList& out) {
   }
 }
 
-TEST_F(WindowTest, MenuTreeHasItsCaptionsKeysAndSeparators) {
-  start();
+// The whole menu bar, as list_menu writes it.
+QString menu_tree(const BoardWindow& window) {
   QStringList tree;
-  for (const QAction* top : window_->menuBar()->actions()) {
+  for (const QAction* top : window.menuBar()->actions()) {
     tree << top->text();
     list_menu(top->menu(), top->text(), tree);
   }
-  const QStringList expected = {
+  return tree.join("\n");
+}
+
+// Within each menu, and on the bar, every item has its own Alt letter.
+void expect_unique_keys(const BoardWindow& window) {
+  std::vector<const QMenu*> menus = {};
+  for (const QMenu* menu : window.findChildren<QMenu*>()) menus.push_back(menu);
+  menus.push_back(nullptr);  // the menu bar itself
+  for (const QMenu* menu : menus) {
+    const QList<QAction*> actions = menu ? menu->actions() : window.menuBar()->actions();
+    QStringList keys;
+    for (const QAction* action : actions) {
+      if (action->isSeparator()) continue;
+      const qsizetype amp = action->text().indexOf('&');
+      ASSERT_GE(amp, 0) << action->text().toStdString();
+      EXPECT_EQ(action->text().count('&'), 1) << action->text().toStdString();
+      const QString key = action->text().mid(amp + 1, 1).toLower();
+      EXPECT_FALSE(keys.contains(key)) << action->text().toStdString();
+      keys << key;
+    }
+  }
+}
+
+// The menu bar in Turkish, as the game has always had it, with "Dil" (the
+// language) added at the end of "Seçenekler".
+const QStringList turkish_menu_tree = {
       "&Oyun",
       "&Oyun/&Yeni\tF2",
       "&Oyun/&Son Oyuna Devam Et",
@@ -443,6 +469,11 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsKeysAndSeparators) {
       "&Seçenekler/&Pencere Boyutu/%&200",
       "&Seçenekler/&Pencere Boyutu/&Serbest",
       "&Seçenekler/Hamleleri Ka&ydır",
+      "&Seçenekler/-",
+      "&Seçenekler/&Dil",
+      "&Seçenekler/&Dil/&Türkçe",
+      "&Seçenekler/&Dil/&English",
+      "&Seçenekler/&Dil/&Masaüstünün Dili",
       "&Düzen",
       "&Düzen/&Geri\tF5",
       "&Düzen/İl&eri\tF6",
@@ -486,25 +517,12 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsKeysAndSeparators) {
       "&Yardım/İncelemeyi &Durdur",
       "&Yardım/-",
       "&Yardım/&Zelvo Satranç Hakkında",
-  };
-  EXPECT_EQ(tree.join("\n").toStdString(), expected.join("\n").toStdString());
+};
 
-  // Within each menu every item has its own key.
-  std::vector<const QMenu*> menus = {};
-  for (const QMenu* menu : window_->findChildren<QMenu*>()) menus.push_back(menu);
-  menus.push_back(nullptr);  // the menu bar itself
-  for (const QMenu* menu : menus) {
-    const QList<QAction*> actions = menu ? menu->actions() : window_->menuBar()->actions();
-    QStringList keys;
-    for (const QAction* action : actions) {
-      if (action->isSeparator()) continue;
-      const qsizetype amp = action->text().indexOf('&');
-      ASSERT_GE(amp, 0) << action->text().toStdString();
-      const QString key = action->text().mid(amp + 1, 1).toLower();
-      EXPECT_FALSE(keys.contains(key)) << action->text().toStdString();
-      keys << key;
-    }
-  }
+TEST_F(WindowTest, MenuTreeHasItsCaptionsKeysAndSeparators) {
+  start();
+  EXPECT_EQ(menu_tree(*window_).toStdString(), turkish_menu_tree.join("\n").toStdString());
+  expect_unique_keys(*window_);
 
   // Tests and tools find a command by its object name, so each has its own.
   // The walk goes down from the menu bar: the bar's overflow menu holds
@@ -524,6 +542,137 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsKeysAndSeparators) {
   QTest::keyClick(window_.get(), Qt::Key_F10);
   EXPECT_EQ(window_->menuBar()->activeAction(), window_->menuBar()->actions().first());
   QTest::keyClick(window_->menuBar()->actions().first()->menu(), Qt::Key_Escape);
+}
+
+// The menu bar in English: the same items, in the same places, with keys of
+// their own within each menu.
+QStringList english_menu_tree(const Words& words) {
+  return {
+      "&Game",
+      "&Game/&New\tF2",
+      "&Game/&Resume Last Game",
+      "&Game/-",
+      "&Game/&Open\tF3",
+      "&Game/Save &As\tF4",
+      "&Game/Save as &PGN...",
+      "&Game/-",
+      "&Game/&Quick Load\tF11",
+      "&Game/Quick &Save\tF12",
+      "&Game/-",
+      "&Game/E&xit\tCtrl+Q",
+      "&Options",
+      "&Options/&Very Easy",
+      "&Options/-",
+      "&Options/&Easy",
+      "&Options/-",
+      "&Options/&Hard",
+      "&Options/-",
+      "&Options/&Centre Window",
+      "&Options/-",
+      "&Options/&Set Up the Board",
+      "&Options/-",
+      "&Options/&Move List\tF7",
+      "&Options/Show &Possible Moves",
+      "&Options/-",
+      "&Options/&Window Size",
+      "&Options/&Window Size/&Normal",
+      "&Options/&Window Size/&150%",
+      "&Options/&Window Size/&200%",
+      "&Options/&Window Size/&Free",
+      "&Options/&Glide Moves",
+      "&Options/-",
+      "&Options/&Language",
+      "&Options/&Language/&Türkçe",
+      "&Options/&Language/&English",
+      "&Options/&Language/&Desktop Language",
+      "&Edit",
+      "&Edit/&Back\tF5",
+      "&Edit/&Forward\tF6",
+      "&Edit/&Undo Move\tCtrl+Z",
+      "&Edit/&Redo Move\tCtrl+Shift+Z",
+      "&Edit/Back&ground",
+      "&Edit/Back&ground/&Wood",
+      "&Edit/Back&ground/&Sawdust",
+      "&Edit/Back&ground/&Clouds",
+      "&Edit/Back&ground/&Black",
+      "&Edit/B&oard",
+      "&Edit/B&oard/&Brown",
+      "&Edit/B&oard/B&lue",
+      "&Edit/B&oard/Black and &White",
+      "&Edit/B&oard/&Full Board",
+      "&Edit/B&oard/&Sheep Full Board",
+      "&Edit/B&oard/&CrossHatch",
+      "&Edit/B&oard/&Neon",
+      "&Edit/P&ieces",
+      "&Edit/P&ieces/Set &1",
+      "&Edit/P&ieces/Set &2",
+      "&Edit/P&ieces/Set &3",
+      "&Edit/P&ieces/Set &4",
+      "&Edit/P&ieces/Set &5",
+      "&Edit/Ru&ler",
+      "&Edit/&Music",
+      "&Edit/&Music/&On",
+      "&Edit/&Music/O&ff",
+      "&Edit/&Sound",
+      "&Edit/&Sound/&On",
+      "&Edit/&Sound/O&ff",
+      "&Edit/S&creenshot\tF8",
+      "&Edit/-",
+      "&Edit/Copy F&EN",
+      "&Edit/Copy &PGN\tCtrl+C",
+      "&Edit/P&aste\tCtrl+V",
+      "&Help",
+      // The help topics' caption is the help window's own text.
+      "&Help/" + QString::fromUtf8(std::string(words.text(help_texts::menu_item))) + "\tF1",
+      "&Help/H&int\tF9",
+      "&Help/&Review Game",
+      "&Help/&Stop Review",
+      "&Help/-",
+      "&Help/&About Zelvo Chess",
+  };
+}
+
+// "Seçenekler" > "Dil" > "English" turns every caption, the title and the
+// names the window gives English at once, and keeps the choice as
+// Language=en; "Türkçe" brings back the window as it was, byte for byte.
+TEST_F(WindowTest, LanguageMenuChangesTheWindowsWordsAtOnceAndKeepsTheChoice) {
+  start();
+  const QString turkish_tree = menu_tree(*window_);
+  const QString turkish_title = window_->windowTitle();
+  ASSERT_EQ(turkish_title.toStdString(), "Zelvo Satranç");
+  EXPECT_TRUE(window_->menu_item("language_desktop")->isChecked());
+  EXPECT_EQ(square(sq("e4"))->accessibleName().toStdString(), "e4, boş");
+
+  QAction* english = window_->menu_item("language_en");
+  ASSERT_TRUE(english);
+  english->trigger();
+  ASSERT_EQ(game_->words().language(), Language::english) << "no English catalogue beside the test";
+  EXPECT_TRUE(english->isChecked());
+  EXPECT_FALSE(window_->menu_item("language_desktop")->isChecked());
+  EXPECT_EQ(window_->windowTitle().toStdString(), "Zelvo Chess");
+  EXPECT_EQ(menu_tree(*window_).toStdString(), english_menu_tree(game_->words()).join("\n").toStdString());
+  expect_unique_keys(*window_);
+  EXPECT_EQ(window_->board_picture()->accessibleName().toStdString(), "Chessboard");
+  EXPECT_EQ(square(sq("e4"))->accessibleName().toStdString(), "e4, empty");
+  EXPECT_EQ(window_->about_dialog()->windowTitle().toStdString(), "About Zelvo Chess 1.2");
+  EXPECT_EQ(window_->layout_dialog()->button(1)->text().toStdString(), "Apply");
+  EXPECT_EQ(window_->move_list_panel()->table()->horizontalHeaderItem(1)->text().toStdString(), "White");
+  EXPECT_EQ(window_->message_line()->accessibleDescription().toStdString(), "Status");
+  EXPECT_NE(read_settings().find("Language=en"), std::string::npos) << read_settings();
+
+  window_->menu_item("language_tr")->trigger();
+  EXPECT_EQ(game_->words().language(), Language::turkish);
+  EXPECT_TRUE(window_->menu_item("language_tr")->isChecked());
+  EXPECT_EQ(menu_tree(*window_).toStdString(), turkish_tree.toStdString());
+  EXPECT_EQ(window_->windowTitle().toStdString(), turkish_title.toStdString());
+  EXPECT_EQ(square(sq("e4"))->accessibleName().toStdString(), "e4, boş");
+  EXPECT_EQ(window_->move_list_panel()->table()->horizontalHeaderItem(1)->text().toStdString(), "Beyaz");
+  EXPECT_NE(read_settings().find("Language=tr"), std::string::npos) << read_settings();
+
+  // The desktop's language, which this test's environment sets to Turkish.
+  window_->menu_item("language_desktop")->trigger();
+  EXPECT_TRUE(window_->menu_item("language_desktop")->isChecked());
+  EXPECT_EQ(menu_tree(*window_).toStdString(), turkish_tree.toStdString());
 }
 
 // Ctrl+Z and Ctrl+Shift+Z from the board's keys take a whole move back and
@@ -1142,6 +1291,9 @@ TEST_F(WindowTest, CoachHintAndReviewGraph) {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The window as the tests know it, whatever the machine's language;
+  // a test that wants English chooses it from the menu.
+  qputenv("LANGUAGE", "tr");
   QApplication app(argc, argv);
   // The tests close the window more than once; the application stays.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -35,6 +35,9 @@ QImage render_program_icon(const Glyphs& g, int size);
 // figure's lit body is a gradient here rather than the pictures' lighting.
 QString render_program_icon_svg(const Glyphs& g);
 QImage render_about(const Glyphs& g, const QString& title_font, int scale);
+// The same picture with another title: the program's name in the
+// interface's language.
+QImage render_about(const Glyphs& g, const QString& title_font, int scale, const QString& title);
 
 // The start position of piece set `set` on board `board`, as the window
 // shows it: the board in a box with a 2-pixel border.

@@ -227,6 +227,10 @@ QString render_program_icon_svg(const Glyphs& g) {
 }
 
 QImage render_about(const Glyphs& g, const QString& title_font, int scale) {
+  return render_about(g, title_font, scale, QStringLiteral("Zelvo Satranç"));
+}
+
+QImage render_about(const Glyphs& g, const QString& title_font, int scale, const QString& title_text) {
   constexpr int w = 222, h = 224;
   QImage img(w * scale, h * scale, QImage::Format_ARGB32_Premultiplied);
   {
@@ -295,7 +299,7 @@ QImage render_about(const Glyphs& g, const QString& title_font, int scale) {
   font.setBold(true);
   font.setPixelSize(100);
   QPainterPath title;
-  title.addText(0, 0, font, QStringLiteral("Zelvo Satranç"));
+  title.addText(0, 0, font, title_text);
   // As wide as the picture allows, with a margin on each side.
   const QRectF raw = title.boundingRect();
   title = QTransform::fromScale(200 / raw.width(), 200 / raw.width()).map(title);

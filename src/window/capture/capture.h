@@ -90,6 +90,9 @@ class ScreenCaptureCommand {
   using FailureReport = std::function<void(const QString& path, int error)>;
   void set_failure_report(FailureReport report) { failure_report_ = std::move(report); }
 
+  // The file type the dialog offers, in the interface's language.
+  void set_filter(const QString& filter) { filter_ = filter; }
+
   // The arrow drawn where the system's pointer image is unknown.
   void set_arrow(const QImage& arrow) { arrow_ = arrow; }
   // The pause before the picture is taken, so that the menu that started
@@ -103,6 +106,7 @@ class ScreenCaptureCommand {
 
  private:
   SaveDialog save_dialog_;
+  QString filter_ = filter;
   Notice notice_;
   FailureReport failure_report_;
   QImage arrow_;

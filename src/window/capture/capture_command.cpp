@@ -3,6 +3,7 @@
 
 #include "capture.h"
 #include "portal_screenshot.h"
+#include "language/words.h"
 
 #include <QBuffer>
 #include <QEventLoop>
@@ -19,7 +20,9 @@
 
 namespace zelvo {
 
-const QString ScreenCaptureCommand::filter = QStringLiteral("Resim Dosyası (*.bmp)");
+// Turkish, the language the texts are written in: the window gives the
+// command its words in the interface's language (set_filter, set_notice).
+const QString ScreenCaptureCommand::filter = QString::fromUtf8(N_("Resim Dosyası (*.bmp)"));
 const QString ScreenCaptureCommand::default_suffix = QStringLiteral("bmp");
 
 QString with_default_suffix(const QString& path, const QString& suffix) {
@@ -113,7 +116,7 @@ void ScreenCaptureCommand::run(QWidget* parent) {
 
     // Step 3. The file name; an empty one means the user cancelled.
     const QString path =
-        save_dialog_ ? save_dialog_(owner.data(), filter, default_suffix)
+        save_dialog_ ? save_dialog_(owner.data(), filter_, default_suffix)
                      : QString();
     if (gone() || path.isEmpty())
       return finish();

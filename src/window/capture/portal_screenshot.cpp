@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "portal_screenshot.h"
+#include "language/words.h"
 
 #include <QAbstractButton>
 #include <QDBusConnection>
@@ -129,19 +130,19 @@ QString portal_failure_text(PortalShot::Outcome outcome) {
     case PortalShot::Outcome::taken:
       return {};
     case PortalShot::Outcome::cancelled:
-      return QStringLiteral("Ekran resmi iptal edildi; hiçbir dosya yazılmadı.");
+      return QString::fromUtf8(N_("Ekran resmi iptal edildi; hiçbir dosya yazılmadı."));
     case PortalShot::Outcome::refused:
-      return QStringLiteral("Masaüstü ekran resmi vermedi; hiçbir dosya yazılmadı.");
+      return QString::fromUtf8(N_("Masaüstü ekran resmi vermedi; hiçbir dosya yazılmadı."));
     case PortalShot::Outcome::unavailable:
       break;
   }
-  return QStringLiteral("Ekran resmi alınamadı: masaüstünün ekran resmi hizmeti yok; hiçbir dosya yazılmadı.");
+  return QString::fromUtf8(N_("Ekran resmi alınamadı: masaüstünün ekran resmi hizmeti yok; hiçbir dosya yazılmadı."));
 }
 
 void show_capture_notice(QWidget* parent, const QString& text) {
-  auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("ResimÇek"), text, QMessageBox::Ok, parent);
+  auto* box = new QMessageBox(QMessageBox::Information, QString::fromUtf8(N_("ResimÇek")), text, QMessageBox::Ok, parent);
   box->setAttribute(Qt::WA_DeleteOnClose);
-  box->button(QMessageBox::Ok)->setText(QStringLiteral("Tamam"));
+  box->button(QMessageBox::Ok)->setText(QString::fromUtf8(N_("Tamam")));
   box->open();
 }
 
