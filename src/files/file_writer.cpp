@@ -13,6 +13,12 @@
 #include <ctime>
 #include <random>
 
+// Marks a text for the catalogue (language/words.h): the reasons are Turkish
+// here and translated where they are shown, so the files need no language.
+#ifndef N_
+#define N_(text) text
+#endif
+
 namespace zelvo {
 namespace {
 
@@ -180,16 +186,16 @@ std::string file_error_reason(int error) {
     case 0: return "";
     case EACCES:
     case EPERM:
-    case EROFS: return "izin yok";
+    case EROFS: return N_("izin yok");
     case ENOSPC:
-    case EDQUOT: return "disk dolu";
-    case EFBIG: return "dosya boyutu sınırı aşıldı";
+    case EDQUOT: return N_("disk dolu");
+    case EFBIG: return N_("dosya boyutu sınırı aşıldı");
     case ENOENT:
-    case ENOTDIR: return "klasör yok";
-    case EIO: return "giriş/çıkış hatası";
-    case EISDIR: return "bu bir klasör";
-    case ENAMETOOLONG: return "dosya adı çok uzun";
-    case ELOOP: return "bağlantılar bir döngü oluşturuyor";
+    case ENOTDIR: return N_("klasör yok");
+    case EIO: return N_("giriş/çıkış hatası");
+    case EISDIR: return N_("bu bir klasör");
+    case ENAMETOOLONG: return N_("dosya adı çok uzun");
+    case ELOOP: return N_("bağlantılar bir döngü oluşturuyor");
     default: return std::strerror(error);
   }
 }

@@ -57,7 +57,9 @@ FileWriteResult write_file_replacing(const std::string& path, std::string_view c
 bool is_temp_file_name(std::string_view name, std::string_view target_name);
 
 // A short Turkish reason for an errno, for the messages the player reads:
-// "izin yok", "disk dolu", "klasör yok", ...
+// "izin yok", "disk dolu", "klasör yok", ... Each is a text of the catalogue
+// (marked N_), translated where it is shown (game/file_reports.h); an errno
+// without one of its own gives the system's text for it.
 std::string file_error_reason(int error);
 
 }  // namespace zelvo

@@ -10,10 +10,13 @@
 namespace zelvo {
 
 namespace {
-constexpr const char* pgn_file_filter = "PGN Dosyası (*.pgn)|*.pgn||";
+constexpr const char* pgn_file_filter = N_("PGN Dosyası (*.pgn)|*.pgn||");
 constexpr const char* pgn_file_extension = "pgn";
 
-FileDialogOptions game_dialog() { return {game_file_filter, game_file_extension}; }
+// A file dialog's options, its filter in the interface's language.
+FileDialogOptions dialog(const Words& words, const char* filter, const char* extension) {
+  return {std::string(words.text(filter)), extension};
+}
 
 bool file_exists(const std::string& path) {
   std::error_code error;
@@ -38,15 +41,16 @@ FileWriteResult FileCommands::save_pgn_file(const std::string& path) {
   header.level = g_.settings.level;
   header.date = pgn_date_today();
   if (pgn_notes_) header.notes = pgn_notes_();
-  return write_pgn_file(path, g_.board.board_history, history_.records(), g_.board.ply, header, history_.edits());
+  return write_pgn_file(g_.words, path, g_.board.board_history, history_.records(), g_.board.ply, header,
+                        history_.edits());
 }
 
 void FileCommands::show_error(const std::string& title, const std::string& text) {
-  if (g_.services) g_.services->show_error(title, text);
+  if (g_.services) g_.services->show_error(std::string(g_.words.text(title)), text);
 }
 
 void FileCommands::report_save(const std::string& path, FileWriteResult result) {
-  if (!result) show_error(save_failed_title, save_failed_text(path, result));
+  if (!result) show_error(save_failed_title, save_failed_text(g_.words, path, result));
 }
 
 bool FileCommands::saved_game_ends_in_user_win() const {
@@ -112,7 +116,7 @@ bool FileCommands::open_game_file(const std::string& path) {
 bool FileCommands::load_and_report(const std::string& path, bool whole_new_game) {
   last_read_error_ = install_saved_game_file(path, whole_new_game);
   if (last_read_error_ == ReadError::none) return true;
-  show_error(load_failed_title, load_failed_text(path, last_read_error_));
+  show_error(load_failed_title, load_failed_text(g_.words, path, last_read_error_));
   return false;
 }
 
@@ -123,7 +127,8 @@ void FileCommands::open_file_argument(const std::string& path) {
 }
 
 bool FileCommands::open_game() {
-  const auto chosen = g_.services ? g_.services->open_file_dialog({open_file_filter, game_file_extension}) : std::nullopt;
+  const auto chosen = g_.services ? g_.services->open_file_dialog(dialog(g_.words, open_file_filter, game_file_extension))
+                                  : std::nullopt;
   if (!chosen) return false;
   if (open_pgn_ && is_pgn_path(*chosen)) {
     open_pgn_(*chosen);
@@ -135,7 +140,8 @@ bool FileCommands::open_game() {
 }
 
 bool FileCommands::save_game_as() {
-  const auto chosen = g_.services ? g_.services->save_file_dialog(game_dialog()) : std::nullopt;
+  const auto chosen = g_.services ? g_.services->save_file_dialog(dialog(g_.words, game_file_filter, game_file_extension))
+                                  : std::nullopt;
   if (!chosen) return false;
   game_path_ = *chosen;
   report_save(game_path_, save_game_file(game_path_));
@@ -144,7 +150,8 @@ bool FileCommands::save_game_as() {
 
 void FileCommands::quick_load() {
   const std::string path = quick_save_path();
-  if (!file_exists(path)) show_error(nothing_to_load_title, "Hızlı kaydedilmiş bir oyun yok.");
+  if (!file_exists(path))
+    show_error(nothing_to_load_title, std::string(g_.words.text("Hızlı kaydedilmiş bir oyun yok.")));
   else load_and_report(path, true);
 }
 
@@ -157,12 +164,14 @@ void FileCommands::quick_save() {
 void FileCommands::resume_last_game() {
   const std::string path = autosave_file();
   if (!file_exists(path))
-    show_error(nothing_to_load_title, "Devam edilecek bir oyun yok: son çıkışta kaydedilmiş oyun bulunamadı.");
+    show_error(nothing_to_load_title,
+               std::string(g_.words.text("Devam edilecek bir oyun yok: son çıkışta kaydedilmiş oyun bulunamadı.")));
   else load_and_report(path, false);
 }
 
 bool FileCommands::export_pgn() {
-  const auto chosen = g_.services ? g_.services->save_file_dialog({pgn_file_filter, pgn_file_extension}) : std::nullopt;
+  const auto chosen = g_.services ? g_.services->save_file_dialog(dialog(g_.words, pgn_file_filter, pgn_file_extension))
+                                  : std::nullopt;
   if (!chosen) return false;
   // Like every other save, one that fails says so in a message box.
   report_save(*chosen, save_pgn_file(*chosen));

@@ -7,8 +7,6 @@
 
 #include <functional>
 #include <map>
-
-#include "records/pgn.h"
 #include <string>
 
 #include "files/file_writer.h"
@@ -16,18 +14,20 @@
 #include "game/game_context.h"
 #include "game/looks.h"
 #include "game/ply_history.h"
+#include "language/words.h"
 #include "records/pgn.h"
 #include "records/saved_game.h"
 
 namespace zelvo {
 
-// The dialog filter and extension of the saved-game files.
-inline constexpr const char* game_file_filter = "Zelvo Satranç Dosyası (*.zvc)|*.zvc||";
+// The dialog filter and extension of the saved-game files. The filters are
+// texts of the catalogue, given to the dialogs in the interface's language.
+inline constexpr const char* game_file_filter = N_("Zelvo Satranç Dosyası (*.zvc)|*.zvc||");
 inline constexpr const char* game_file_extension = "zvc";
 inline constexpr const char* quick_save_name = "ZelvoSatranc.dat";
 // What "Aç" offers: the saved games and PGN files of other programs.
 inline constexpr const char* open_file_filter =
-    "Oyun Dosyaları (*.zvc *.pgn)|*.zvc;*.pgn|Zelvo Satranç Dosyası (*.zvc)|*.zvc|PGN Dosyası (*.pgn)|*.pgn||";
+    N_("Oyun Dosyaları (*.zvc *.pgn)|*.zvc;*.pgn|Zelvo Satranç Dosyası (*.zvc)|*.zvc|PGN Dosyası (*.pgn)|*.pgn||");
 
 // Whether a file's name ends in ".pgn", in any case.
 bool is_pgn_path(const std::string& path);
@@ -66,14 +66,14 @@ class FileCommands {
   // command line names; without one such a file is read as a saved game.
   void set_pgn_opener(std::function<void(const std::string&)> opener) { open_pgn_ = std::move(opener); }
   FileWriteResult save_game_file(const std::string& path);
-  // Plies 0 to the ply counter as PGN.
+  // Plies 0 to the ply counter as PGN, its words in the interface's language.
   FileWriteResult save_pgn_file(const std::string& path);
   // Where the PGN export reads what the game knows beyond the moves (the
   // coach's hints and grades); none by default.
   void set_pgn_notes(std::function<std::map<int, PgnNote>()> notes) { pgn_notes_ = std::move(notes); }
   std::string quick_save_path() const;
   std::string autosave_file() const;  // beside the quick save
-  // A failed save, told in a message box.
+  // A failed save, told in a message box in the interface's language.
   void report_save(const std::string& path, FileWriteResult result);
   // The file last taken from a file dialog or the command line.
   const std::string& game_path() const { return game_path_; }
@@ -82,6 +82,8 @@ class FileCommands {
   ReadError install_saved_game_file(const std::string& path, bool whole_new_game);
   bool load_and_report(const std::string& path, bool whole_new_game);
   bool saved_game_ends_in_user_win() const;
+  // `title` is the Turkish text of the catalogue, shown translated; `text`
+  // is already in the interface's language.
   void show_error(const std::string& title, const std::string& text);
 
   GameContext& g_;

@@ -37,23 +37,28 @@ std::vector<GameListRow> game_list_rows(const PgnFile& file) {
   return rows;
 }
 
-std::string import_report(const ImportedGame& imported) {
+std::string import_report(const Words& words, const ImportedGame& imported) {
+  namespace t = import_texts;
   std::string text;
   if (imported.stop) {
     const ImportStop& stop = *imported.stop;
-    text += std::string("İçe aktarma ") + stop_move_number(stop) + " " + stop.move + " hamlesinde durdu: " +
-            std::string(import_texts::stop_reason(stop.reason)) + ". " + std::string(import_texts::stopped_before);
+    text += words.fill("İçe aktarma {1} {2} hamlesinde durdu: {3}.",
+                       {stop_move_number(stop), stop.move, words.text(t::stop_reason(stop.reason))});
+    text += " ";
+    text += words.text(t::stopped_before);
   }
   if (imported.underpromotions > 0) {
     if (!text.empty()) text += "\n";
-    text += std::string(import_texts::queens_only) + " (" + std::to_string(imported.underpromotions) + ").";
+    text += std::string(words.text(t::queens_only)) + " (" + std::to_string(imported.underpromotions) + ").";
   }
   return text;
 }
 
 void GameImports::tell(const std::string& text) {
-  if (g_.services) g_.services->show_error(std::string(import_texts::title), text);
+  if (g_.services) g_.services->show_error(std::string(g_.words.text(import_texts::title)), text);
 }
+
+std::string GameImports::said(std::string_view text) const { return std::string(g_.words.text(text)); }
 
 void GameImports::install(const ImportedGame& imported) {
   const int n = imported.game->board.ply - (imported.answer_due ? 1 : 0);
@@ -66,7 +71,7 @@ void GameImports::install(const ImportedGame& imported) {
 
 bool GameImports::open_pgn(const PgnFile& file) {
   if (file.games.empty()) {
-    tell(std::string(import_texts::no_game_in_file));
+    tell(said(import_texts::no_game_in_file));
     return false;
   }
   std::size_t index = 0;
@@ -78,15 +83,15 @@ bool GameImports::open_pgn(const PgnFile& file) {
   std::string error;
   const auto imported = import_pgn_game(file, index, error);
   if (!imported) {
-    tell(std::string(import_texts::setup_refused) + ": " + error);
+    tell(said(import_texts::setup_refused) + ": " + error);
     return false;
   }
   if (imported->stop && imported->moves_taken() == 0) {
-    tell(std::string(import_texts::first_move_refused) + "\n" + import_report(*imported));
+    tell(said(import_texts::first_move_refused) + "\n" + import_report(g_.words, *imported));
     return false;
   }
   install(*imported);
-  if (const std::string report = import_report(*imported); !report.empty()) tell(report);
+  if (const std::string report = import_report(g_.words, *imported); !report.empty()) tell(report);
   return true;
 }
 
@@ -95,8 +100,8 @@ bool GameImports::open_pgn_file(const std::string& path) {
   const auto file = read_pgn_file(path, error);
   if (!file) {
     const bool too_big = error.find("larger") != std::string::npos;
-    tell(std::string(import_texts::pgn_unreadable) + " (" +
-         std::string(too_big ? import_texts::file_too_big : import_texts::file_not_readable) + "): " + path);
+    tell(said(import_texts::pgn_unreadable) + " (" +
+         said(too_big ? import_texts::file_too_big : import_texts::file_not_readable) + "): " + path);
     return false;
   }
   return open_pgn(*file);
@@ -108,28 +113,28 @@ bool GameImports::open_dropped_file(const std::string& path) {
     files_.open_file_argument(path);
     return true;
   }
-  tell(std::string(import_texts::unknown_file) + ": " + path);
+  tell(said(import_texts::unknown_file) + ": " + path);
   return false;
 }
 
 bool GameImports::paste_text(const std::string& raw) {
   const std::string text = trimmed(raw);
   if (text.empty()) {
-    tell(std::string(import_texts::clipboard_empty));
+    tell(said(import_texts::clipboard_empty));
     return false;
   }
   if (looks_like_fen(text)) {
     std::string error;
     const auto imported = import_fen(text, error);
     if (!imported) {
-      tell(std::string(import_texts::fen_refused) + ": " + error);
+      tell(said(import_texts::fen_refused) + ": " + error);
       return false;
     }
     install(*imported);
     return true;
   }
   if (text.size() <= pgn_size_limit && looks_like_pgn(text)) return open_pgn(read_pgn_text(text));
-  tell(std::string(import_texts::clipboard_not_game));
+  tell(said(import_texts::clipboard_not_game));
   return false;
 }
 
@@ -141,7 +146,7 @@ std::string GameImports::pgn_text() const {
   PgnHeader header;
   header.level = g_.settings.level;
   header.date = pgn_date_today();
-  return zelvo::pgn_text(g_.board.board_history, history_.records(), g_.board.ply, header);
+  return zelvo::pgn_text(g_.words, g_.board.board_history, history_.records(), g_.board.ply, header);
 }
 
 }  // namespace zelvo

@@ -8,12 +8,14 @@
 // box, with the move and the reason where a game stopped early.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/file_commands.h"
 #include "game/game_context.h"
 #include "game/pgn_import.h"
 #include "game/ply_history.h"
+#include "language/words.h"
 #include "records/pgn_reader.h"
 
 namespace zelvo {
@@ -23,9 +25,9 @@ class Game;
 // The rows of the list to choose from for a file's games.
 std::vector<GameListRow> game_list_rows(const PgnFile& file);
 
-// The report of an import, in the player's words; empty when the whole
-// game was taken as it was written.
-std::string import_report(const ImportedGame& imported);
+// The report of an import, in the player's words and language; empty when
+// the whole game was taken as it was written.
+std::string import_report(const Words& words, const ImportedGame& imported);
 
 class GameImports {
  public:
@@ -41,7 +43,8 @@ class GameImports {
   // "Yapıştır": a FEN or a PGN text becomes the game on the board.
   bool paste_text(const std::string& text);
   // "FEN Kopyala", "PGN Kopyala": the FEN of the ply on view, the game from
-  // its start to the ply on view as PGN.
+  // its start to the ply on view as PGN (its words in the interface's
+  // language).
   std::string fen_text() const;
   std::string pgn_text() const;
 
@@ -52,7 +55,10 @@ class GameImports {
 
  private:
   bool open_pgn(const PgnFile& file);
+  // A message box titled "Oyunu Al", `text` in the interface's language.
   void tell(const std::string& text);
+  // A text of import_texts.h in the interface's language.
+  std::string said(std::string_view text) const;
 
   Game& game_;
   GameContext& g_;

@@ -10,8 +10,10 @@ bool ReplaceGuard::has_unkept_moves() const { return history_.plies_recorded() !
 bool ReplaceGuard::may_replace() {
   if (!has_unkept_moves() || g_.settings.ask_before_replace == 0 || !g_.services) return true;
   namespace t = texts::replace;
-  const ReplaceQuestion question{std::string(t::title), std::string(t::question), std::string(t::replace),
-                                 std::string(t::keep), std::string(t::stop_asking)};
+  const Words& w = g_.words;
+  const ReplaceQuestion question{std::string(w.text(t::title)), std::string(w.text(t::question)),
+                                 std::string(w.text(t::replace)), std::string(w.text(t::keep)),
+                                 std::string(w.text(t::stop_asking))};
   const ReplaceAnswer answer = g_.services->ask_replace_game(question);
   // "Bir daha sorma" with "Vazgeç" still stops the questions: it answers
   // the box, not this one game.

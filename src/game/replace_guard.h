@@ -11,16 +11,19 @@
 
 #include "game/game_context.h"
 #include "game/ply_history.h"
+#include "language/words.h"
 
 namespace zelvo {
 
+// The question's words, in Turkish; may_replace asks in the interface's
+// language.
 namespace texts::replace {
-inline constexpr std::string_view title = "Kaydedilmemiş Oyun";
+inline constexpr std::string_view title = N_("Kaydedilmemiş Oyun");
 inline constexpr std::string_view question =
-    "Tahtadaki oyunun kaydedilmemiş hamleleri var. Bu oyun bırakılsın mı?";
-inline constexpr std::string_view replace = "Oyunu &Bırak";
-inline constexpr std::string_view keep = "&Vazgeç";
-inline constexpr std::string_view stop_asking = "Bir &daha sorma";
+    N_("Tahtadaki oyunun kaydedilmemiş hamleleri var. Bu oyun bırakılsın mı?");
+inline constexpr std::string_view replace = N_("Oyunu &Bırak");
+inline constexpr std::string_view keep = N_("&Vazgeç");
+inline constexpr std::string_view stop_asking = N_("Bir &daha sorma");
 }  // namespace texts::replace
 
 class ReplaceGuard {

@@ -252,7 +252,9 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
   retranslate();
 
   capture_->set_failure_report([this](const QString& path, int error) {
-    platform_.show_error(save_failed_title, save_failed_text(path.toStdString(), FileWriteResult{error}));
+    const Words& words = game_.words();
+    platform_.show_error(std::string(words.text(save_failed_title)),
+                         save_failed_text(words, path.toStdString(), FileWriteResult{error}));
   });
   // No picture from the desktop's screenshot portal: told like every other
   // failure of the game.

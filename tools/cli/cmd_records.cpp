@@ -51,7 +51,9 @@ int cmd_pgn(const Args& args) {
   std::string error;
   const auto loaded = load_game(args[0], error);
   if (!loaded) return fail(error);
-  const std::string text = pgn_text(loaded->board.board_history, loaded->records, loaded->board.ply, header);
+  // The standard output scripts read stays the same in every language: the
+  // words of the PGN are Turkish.
+  const std::string text = pgn_text(Words{}, loaded->board.board_history, loaded->records, loaded->board.ply, header);
   std::fputs(text.c_str(), stdout);
   return 0;
 }
