@@ -15,7 +15,9 @@ namespace {
 namespace ct = coach::texts;
 
 // A text of the catalogue on the status box.
-void say(Announcer& announcer, std::string_view text) { announcer.show_status({std::string(text), StatusKind::normal}); }
+void say(Announcer& announcer, std::string_view text) {
+  announcer.show_status({std::string(text), StatusKind::normal});
+}
 // A line made of several parts, said again in the new language when it changes.
 void say(Announcer& announcer, Announcer::Wording wording) {
   announcer.show_status(StatusKind::normal, std::move(wording));
@@ -92,7 +94,8 @@ void CoachDesk::show_hint_stage() {
       break;
     default:
       say(announcer_, [h](const Words& words) {
-        return words.fill(ct::hint, {in_letters(words, h.turkish, h.english), coach::reason_text(h.reason, false, words)});
+        const std::string reason = coach::reason_text(h.reason, false, words);
+        return words.fill(ct::hint, {in_letters(words, h.turkish, h.english), reason});
       });
       break;
   }

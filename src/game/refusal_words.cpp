@@ -16,8 +16,10 @@ std::string lower_square(int index) {
 // another language may put its own preposition around the square.
 constexpr std::array<std::string_view, 9> locative = {
     // TRANSLATORS: a square where something stands, as the refusal sentences
-    // place it: "e3'te taşınız yok." ("You have no piece on e3.").
-    "{1}", N_("{1}'de"), N_("{1}'de"), N_("{1}'te"), N_("{1}'te"), N_("{1}'te"), N_("{1}'da"), N_("{1}'de"), N_("{1}'de")};
+    // place it: "e3'te taşınız yok." ("You have no piece on e3."); the same
+    // for "{1}'te" and "{1}'da", the suffix following the number as said.
+    "{1}", N_("{1}'de"), N_("{1}'de"), N_("{1}'te"), N_("{1}'te"),
+    N_("{1}'te"), N_("{1}'da"), N_("{1}'de"), N_("{1}'de")};
 
 // The size of a piece code as the index of the tables below: pawn, knight,
 // bishop, rook, queen, king, and 0 for anything else.

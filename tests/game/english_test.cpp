@@ -87,7 +87,8 @@ TEST_F(EnglishGameTest, EverySituationSaysItInEnglish) {
        "Check!", "", "Check!"},
       {"a refused move and why",
        [this] {
-         open(position({{"e1", user_king}, {"e2", user_knight}, {"h2", user_pawn}, {"e8", comp_rook}, {"a8", comp_king}}));
+         open(position(
+             {{"e1", user_king}, {"e2", user_knight}, {"h2", user_pawn}, {"e8", comp_rook}, {"a8", comp_king}}));
          drag(sq("e2"), sq("c3"));
        },
        "That move is against the rules.", "After this move your king would be exposed to the rook on e8.", nullptr},
