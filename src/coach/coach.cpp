@@ -74,21 +74,23 @@ CoachMove coach_move_of(const JoiningMove& j) {
 
 }  // namespace
 
-std::string reason_text(const Reason& reason, bool past) {
-  std::string out;
+std::string reason_text(const Reason& reason, bool past, const Words& words) {
+  // A piece's sentence by its kind; none for a kind out of the tables.
+  const auto of_piece = [&words, &reason](const std::string_view(&table)[7]) {
+    if (reason.piece < 1 || reason.piece > 6) return std::string();
+    return std::string(words.text(table[reason.piece]));
+  };
   switch (reason.kind) {
     case Reason::Kind::mate:
-      if (reason.mate_in <= 1) return std::string(past ? texts::mates_then : texts::mates_now);
-      return std::to_string(reason.mate_in) + std::string(past ? texts::mates_in_then : texts::mates_in_now);
-    case Reason::Kind::material:
-      return std::string(texts::blacks_piece[reason.piece]) + std::string(past ? texts::wins_then : texts::wins_now);
-    case Reason::Kind::threat_parried:
-      return std::string(texts::saves_threatened) + std::string(texts::your_piece_lower[reason.piece]) +
-             std::string(past ? texts::saves_then : texts::saves_now);
-    case Reason::Kind::king_safe: return std::string(past ? texts::king_safe_then : texts::king_safe_now);
-    case Reason::Kind::positional: return std::string(past ? texts::positional_then : texts::positional_now);
+      if (reason.mate_in <= 1) return std::string(words.text(past ? texts::mates_then : texts::mates_now));
+      return words.fill(past ? texts::mates_in_then : texts::mates_in_now, {std::to_string(reason.mate_in)});
+    case Reason::Kind::material: return of_piece(past ? texts::wins_then : texts::wins_now);
+    case Reason::Kind::threat_parried: return of_piece(past ? texts::saves_then : texts::saves_now);
+    case Reason::Kind::king_safe: return std::string(words.text(past ? texts::king_safe_then : texts::king_safe_now));
+    case Reason::Kind::positional:
+      return std::string(words.text(past ? texts::positional_then : texts::positional_now));
   }
-  return out;
+  return {};
 }
 
 std::string score_words(int score) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "coach/white_search.h"
+#include "language/words.h"
 #include "records/ply_moves.h"
 #include "rules/board.h"
 
@@ -33,8 +34,8 @@ struct Reason {
 };
 
 // The sentence for a reason: present for a hint, past for a review's
-// better move.
-std::string reason_text(const Reason& reason, bool past);
+// better move; in the language of `words` (Turkish without them).
+std::string reason_text(const Reason& reason, bool past, const Words& words = {});
 
 struct Hint {
   bool has_move = false;  // false: White has no move the game allows

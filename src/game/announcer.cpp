@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/captions.h"
+#include "game/refusal_words.h"
 #include "game/texts.h"
 #include "rules/legality.h"
 
@@ -16,7 +17,8 @@ void Announcer::log(const std::string& event) {
 void Announcer::load_texts(int language) {
   // The texts themselves are constant (game/texts.h).
   if (language != 2) return;
-  g_.view.status_text = std::string(texts::turn_text);
+  status_wording_ = [](const Words& words) { return std::string(words.text(texts::turn_text)); };
+  g_.view.status_text = status_wording_(g_.words);
 }
 
 void Announcer::add_message(const std::string& text) {
@@ -27,18 +29,32 @@ void Announcer::add_message(const std::string& text) {
 void Announcer::announce(int code) {
   if (code < 0 || code >= static_cast<int>(texts::announcements.size())) return;
   log("announce" + std::to_string(code));
-  add_message(std::string(texts::announcements[static_cast<std::size_t>(code)]));
+  add_message(std::string(g_.words.text(texts::announcements[static_cast<std::size_t>(code)])));
   if (code == 5) g_.flow.user_won = true;
   if (const auto status = status_for_announcement(code)) show_status(*status);
 }
 
 void Announcer::show_status(const StatusLine& status) {
-  g_.view.status_text = status.text;
-  g_.view.status_kind = status.kind;
-  g_.view.refusal_reason.clear();
+  show_status(status.kind, [text = status.text](const Words& words) { return std::string(words.text(text)); });
 }
 
-void Announcer::add_refusal_reason(const std::string& sentence) { g_.view.refusal_reason = sentence; }
+void Announcer::show_status(StatusKind kind, Wording wording) {
+  status_wording_ = std::move(wording);
+  g_.view.status_text = status_wording_(g_.words);
+  g_.view.status_kind = kind;
+  g_.view.refusal_reason.clear();
+  refusal_.reset();
+}
+
+void Announcer::add_refusal_reason(const Refusal& refusal) {
+  refusal_ = refusal;
+  g_.view.refusal_reason = refusal_sentence(refusal, g_.words);
+}
+
+void Announcer::language_changed() {
+  if (status_wording_) g_.view.status_text = status_wording_(g_.words);
+  if (refusal_) g_.view.refusal_reason = refusal_sentence(*refusal_, g_.words);
+}
 
 void Announcer::show_position_status() {
   g_.flow.user_won = g_.flow.user_won_ply == g_.board.ply;

@@ -3,31 +3,48 @@
 // What the player reads and hears: the message list, the status box and
 // the sound effects. It is also what the computer's turn is shown through
 // (TurnView), with the board, frames, clock and progress bar it touches.
+//
+// Everything is said in the interface's language (GameContext::words). The
+// status box and the reason after it are kept as the way to say them, so
+// that a change of language says them again at once; the lines of the
+// message list stay as they were said.
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "game/computer_turn_view.h"
 #include "game/game_context.h"
 #include "game/looks.h"
 #include "game/status_box.h"
+#include "rules/refusal.h"
 
 namespace zelvo {
 
 class Announcer final : public TurnView {
  public:
+  // A line of the status box made in a language: remade when it changes.
+  using Wording = std::function<std::string(const Words&)>;
+
   Announcer(GameContext& game, Looks& looks) : g_(game), looks_(looks) {}
 
   // The texts of a language; only the Turkish code 2 exists, and it puts
   // the turn text on the status box.
   void load_texts(int language);
+  // A line of the message list, already in the interface's language.
   void add_message(const std::string& text);
+  // `status.text` is a text of the catalogue (the Turkish one).
   void show_status(const StatusLine& status);
-  // The sentence that says why a move was refused, after the box's line;
+  // A line made of several parts (the coach's), said by `wording`.
+  void show_status(StatusKind kind, Wording wording);
+  // Why a move was refused (game/refusal_words.h), after the box's line;
   // the next line of the box takes it away.
-  void add_refusal_reason(const std::string& sentence);
+  void add_refusal_reason(const Refusal& refusal);
   // After a load, a new game or a step through the history nothing has
   // been announced on the position on view yet: the box says what it is.
   void show_position_status();
+  // The interface's language changed: the box and its reason again.
+  void language_changed();
 
   // The announcements of the message list by code (game/texts.h); a code
   // outside the table says nothing.
@@ -36,6 +53,7 @@ class Announcer final : public TurnView {
   void play_wave(const std::string& file) override;
   void play_mci_sound(const std::string& file) override;
   void play_step_sound() override;
+  // `text` is a text of the catalogue (game/texts.h).
   void set_message_line(const std::string& text) override;
   void repaint_message_line() override;
 
@@ -54,6 +72,8 @@ class Announcer final : public TurnView {
 
   GameContext& g_;
   Looks& looks_;
+  Wording status_wording_;            // what the box says, or nothing before its first line
+  std::optional<Refusal> refusal_;  // the reason after it, while it shows
 };
 
 }  // namespace zelvo

@@ -16,20 +16,19 @@ std::string square_name(int index) {
   return name;
 }
 
-std::string hover_piece_name(Code code) {
-  if (code == piece::empty) return empty_square_hover_name;
-  if (const PieceInfo* p = find_piece(code)) return p->hover_name;
-  return std::to_string(code);
+std::string hover_piece_name(Code code, const Words& words) {
+  if (code != piece::empty && !find_piece(code)) return std::to_string(code);
+  return std::string(piece_name(code, words));
 }
 
-std::string list_black_name(Code code) {
+std::string list_black_name(Code code, const Words& words) {
   const PieceInfo* p = find_piece(code);
-  return p && p->side == Side::computer ? p->list_name : std::string();
+  return p && p->side == Side::computer ? std::string(words.text(p->list_name)) : std::string();
 }
 
-std::string list_white_name(Code code) {
+std::string list_white_name(Code code, const Words& words) {
   const PieceInfo* p = find_piece(code);
-  return p && p->side == Side::user ? p->list_name : std::string();
+  return p && p->side == Side::user ? std::string(words.text(p->list_name)) : std::string();
 }
 
 double caption_number(const std::string& text) {

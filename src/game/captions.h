@@ -7,14 +7,18 @@
 #include <optional>
 #include <string>
 
+#include "language/words.h"
 #include "rules/board.h"
 
 namespace zelvo {
 
 std::string square_name(int index);       // 52 -> "E2"
-std::string hover_piece_name(Code code);  // with Ş: "Beyaz Şah"
-std::string list_black_name(Code code);   // plain S, "" for a code not black
-std::string list_white_name(Code code);   // plain S, "" for a code not white
+// The pieces' names in the language of `words` (the Turkish ones without
+// it): under the pointer, with Ş, "Beyaz Şah" ("White King"); in the
+// message list, with a plain S, and "" for a code not of that side.
+std::string hover_piece_name(Code code, const Words& words = {});
+std::string list_black_name(Code code, const Words& words = {});
+std::string list_white_name(Code code, const Words& words = {});
 // A caption read as a number, the way the game always read its labels:
 // leading blanks skipped, the longest number at the start taken, 0 if none.
 double caption_number(const std::string& text);

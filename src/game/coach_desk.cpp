@@ -2,6 +2,7 @@
 #include "game/coach_desk.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "coach/coach_texts.h"
@@ -13,7 +14,24 @@ namespace {
 
 namespace ct = coach::texts;
 
-void say(Announcer& announcer, const std::string& text) { announcer.show_status({text, StatusKind::normal}); }
+// A text of the catalogue on the status box.
+void say(Announcer& announcer, std::string_view text) {
+  announcer.show_status({std::string(text), StatusKind::normal});
+}
+// A line made of several parts, said again in the new language when it changes.
+void say(Announcer& announcer, Announcer::Wording wording) {
+  announcer.show_status(StatusKind::normal, std::move(wording));
+}
+
+// A move in the notation of the interface's language.
+const std::string& in_letters(const Words& words, const std::string& turkish, const std::string& english) {
+  return words.turkish() ? turkish : english;
+}
+
+// A piece's sentence by its kind (1 pawn .. 6 king); none for another.
+std::string_view piece_text(const std::string_view (&table)[7], int kind) {
+  return kind >= 1 && kind <= 6 ? table[kind] : std::string_view();
+}
 
 std::string square_of(int index) { return square_name(index_col(index), index_row(index)); }
 
@@ -29,12 +47,12 @@ bool CoachDesk::hint_is_current() const {
 void CoachDesk::ask_hint() {
   if (!g_.view.board_enabled) return;
   if (computer_has_won(g_.board) || g_.flow.user_won) {
-    say(announcer_, std::string(ct::no_move));
+    say(announcer_, ct::no_move);
     return;
   }
   if (hint_is_current()) {
     if (!hint_->has_move) {
-      say(announcer_, std::string(ct::no_move));
+      say(announcer_, ct::no_move);
       return;
     }
     if (hint_stage_ < 3) {
@@ -47,7 +65,7 @@ void CoachDesk::ask_hint() {
   // The same position is being searched already: the press waits for it.
   if (hint_job_.busy() && hint_ply_ == g_.board.ply && hint_board_ == g_.board.main_board) {
     hint_wanted_ = true;
-    say(announcer_, std::string(ct::thinking));
+    say(announcer_, ct::thinking);
     return;
   }
   clear_hint();
@@ -56,7 +74,7 @@ void CoachDesk::ask_hint() {
   hint_wanted_ = true;
   hint_job_.start(g_.board);
   g_.view.coach.hint_running = true;
-  say(announcer_, std::string(ct::thinking));
+  say(announcer_, ct::thinking);
 }
 
 void CoachDesk::show_hint_stage() {
@@ -65,12 +83,20 @@ void CoachDesk::show_hint_stage() {
   v.hint_square = h.from_index;
   v.arrow_from = hint_stage_ >= 2 ? h.from_index : -1;
   v.arrow_to = hint_stage_ >= 2 ? h.to_index : -1;
-  const std::string piece(ct::your_piece[h.moving_kind]);
+  // Each step is said from the hint itself, so a change of language says
+  // it again.
   switch (hint_stage_) {
-    case 1: say(announcer_, piece + std::string(ct::play_it)); break;
-    case 2: say(announcer_, piece + " " + square_of(h.to_index) + std::string(ct::to_square)); break;
+    case 1: say(announcer_, piece_text(ct::play_piece, h.moving_kind)); break;
+    case 2:
+      say(announcer_, [h](const Words& words) {
+        return words.fill(piece_text(ct::play_piece_to, h.moving_kind), {square_of(h.to_index)});
+      });
+      break;
     default:
-      say(announcer_, std::string(ct::hint_prefix) + h.turkish + ". " + coach::reason_text(h.reason, false));
+      say(announcer_, [h](const Words& words) {
+        const std::string reason = coach::reason_text(h.reason, false, words);
+        return words.fill(ct::hint, {in_letters(words, h.turkish, h.english), reason});
+      });
       break;
   }
 }
@@ -89,7 +115,7 @@ void CoachDesk::start_review() {
   g_.view.coach.review_running = true;
   g_.view.progress.max = 1;
   g_.view.progress.value = 0;
-  say(announcer_, std::string(ct::reviewing));
+  say(announcer_, ct::reviewing);
 }
 
 void CoachDesk::cancel_review() {
@@ -98,7 +124,7 @@ void CoachDesk::cancel_review() {
   (void)review_job_.take();
   g_.view.coach.review_running = false;
   g_.view.progress.value = 0;
-  say(announcer_, std::string(ct::review_cancelled));
+  say(announcer_, ct::review_cancelled);
 }
 
 bool CoachDesk::tick() {
@@ -111,7 +137,7 @@ bool CoachDesk::tick() {
       if (hint_wanted_) {
         hint_wanted_ = false;
         if (!hint_->has_move) {
-          say(announcer_, std::string(ct::no_move));
+          say(announcer_, ct::no_move);
         } else {
           hint_stage_ = 1;
           ++pending_hints_;
@@ -145,11 +171,12 @@ bool CoachDesk::tick() {
     g_.view.coach.graph = std::move(graph);
     g_.view.coach.graph_ply = g_.view.history_bar.value;
     if (review->empty()) {
-      say(announcer_, std::string(ct::review_nothing));
+      say(announcer_, ct::review_nothing);
     } else {
-      say(announcer_, std::string(ct::review_done) + std::to_string(blunders) + " " + std::string(ct::blunders) + ", " +
-                          std::to_string(mistakes) + " " + std::string(ct::mistakes) + ", " +
-                          std::to_string(inaccuracies) + " " + std::string(ct::inaccuracies) + ".");
+      say(announcer_, [counts = std::array{blunders, mistakes, inaccuracies}](const Words& words) {
+        return words.fill(ct::review_done,
+                          {std::to_string(counts[0]), std::to_string(counts[1]), std::to_string(counts[2])});
+      });
     }
   }
   return changed;
@@ -188,14 +215,20 @@ void CoachDesk::show_review_status(int ply) {
   if (ply < 1 || ply > max_ply) return;
   const auto& r = reviewed_[static_cast<std::size_t>(ply)];
   if (!r) return;
+  const coach::ReviewedMove reviewed = *r;
   if (!r->better_exists) {
-    say(announcer_, r->played_turkish + ": " + std::string(ct::good_move));
+    say(announcer_, [reviewed](const Words& words) {
+      return words.fill(ct::good_move, {in_letters(words, reviewed.played_turkish, reviewed.played_english)});
+    });
     return;
   }
   g_.view.coach.arrow_from = r->best_from;
   g_.view.coach.arrow_to = r->best_to;
-  say(announcer_, r->played_turkish + r->mark + ". " + std::string(ct::better_was) + r->best_turkish +
-                      std::string(ct::better_was_end) + coach::reason_text(r->best_reason, true));
+  say(announcer_, [reviewed](const Words& words) {
+    return words.fill(ct::better_move, {in_letters(words, reviewed.played_turkish, reviewed.played_english),
+                                        reviewed.mark, in_letters(words, reviewed.best_turkish, reviewed.best_english),
+                                        coach::reason_text(reviewed.best_reason, true, words)});
+  });
 }
 
 void CoachDesk::forget_game() {
@@ -214,7 +247,7 @@ void CoachDesk::annotate(MoveSheet& sheet) const {
     if (row.kind != MoveSheetRow::Kind::moves || row.white_ply < 1 || row.white_ply > max_ply) continue;
     const auto k = static_cast<std::size_t>(row.white_ply);
     if (reviewed_[k] && reviewed_[k]->mark != "-") row.white += reviewed_[k]->mark;
-    if (hints_at_[k] > 0) row.white += " (" + std::to_string(hints_at_[k]) + " " + std::string(ct::hints_used_one) + ")";
+    if (hints_at_[k] > 0) row.white += " " + g_.words.fill(ct::hints_used, {std::to_string(hints_at_[k])});
   }
 }
 
@@ -224,12 +257,11 @@ std::map<int, PgnNote> CoachDesk::pgn_notes() const {
     const auto i = static_cast<std::size_t>(k);
     std::string comment;
     int nag = 0;
-    if (hints_at_[i] > 0) comment = std::to_string(hints_at_[i]) + " " + std::string(ct::hints_taken) + ".";
+    if (hints_at_[i] > 0) comment = g_.words.fill(ct::hints_taken, {std::to_string(hints_at_[i])});
     if (const auto& r = reviewed_[i]; r && r->better_exists) {
       nag = r->mark == "??" ? 4 : r->mark == "?" ? 2 : 6;
       if (!comment.empty()) comment += ' ';
-      comment += std::string(ct::better_was) + r->best_english + std::string(ct::better_was_end) +
-                 coach::reason_text(r->best_reason, true);
+      comment += g_.words.fill(ct::better_was, {r->best_english, coach::reason_text(r->best_reason, true, g_.words)});
     }
     if (nag != 0 || !comment.empty()) notes[k] = {nag, comment};
   }

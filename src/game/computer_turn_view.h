@@ -17,7 +17,8 @@ namespace zelvo {
 
 // The outlets the turn is shown through. The game implements them over its
 // view model and sound players; zelvo-cli writes the sounds and
-// announcements down.
+// announcements down. The texts handed over are the Turkish ones of
+// game/texts.h, the catalogue's: the view says them in its language.
 class TurnView {
  public:
   virtual ~TurnView() = default;

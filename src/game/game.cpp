@@ -53,7 +53,6 @@ void Game::refresh_move_sheet() {
 
 void Game::start_up() {
   ViewModel& view = g_.view;
-  view.title = "Zelvo Satranç";
   move_log_.start_clock();
   view.hover_text.clear();
   looks_.hide_move_markers();
@@ -75,6 +74,7 @@ void Game::start_up() {
   }
 
   options_.apply_language();
+  view.title = std::string(g_.words.text(texts::program_name));
   options_.show_stored_choices();
   looks_.apply_background(settings.background);
   announcer_.load_texts(2);
@@ -227,6 +227,12 @@ void Game::toggle_glide() {
 
 void Game::set_language(const std::string& setting) {
   options_.set_language(setting);
+  // What is on view and made from the game's state is said again in the new
+  // language; the message list keeps what it said.
+  g_.view.title = std::string(g_.words.text(texts::program_name));
+  announcer_.language_changed();
+  if (!g_.view.hover_text.empty())
+    g_.view.hover_text = hover_piece_name(piece_at(g_.board, g_.flow.drag_source), g_.words);
   if (g_.window) g_.window->language_changed();
   changed();
 }

@@ -45,7 +45,7 @@ void Game::setup_new_game() {
 void Game::hover_square(int index) {
   if (!g_.view.board_enabled || index < 0 || index > 63) return;
   if (index != g_.flow.drag_source) g_.flow.drag_source = index;
-  g_.view.hover_text = hover_piece_name(piece_at(g_.board, index));
+  g_.view.hover_text = hover_piece_name(piece_at(g_.board, index), g_.words);
   changed();
 }
 
@@ -169,14 +169,14 @@ void Game::user_move(int from_index, int to_index) {
   if (computer_has_won(board)) {
     announcer_.announce(3);
     announcer_.play_wave(std::string(texts::lost_sound));
-    announcer_.add_refusal_reason(refusal_sentence(explain_user_move(board, from_index, to_index, true)));
+    announcer_.add_refusal_reason(explain_user_move(board, from_index, to_index, true));
     return;
   }
   // The user has won: there is no one left to answer a move. The box keeps
   // saying so.
   if (g_.flow.user_won) {
     announcer_.show_position_status();
-    announcer_.add_refusal_reason(refusal_sentence(explain_user_move(board, from_index, to_index, true)));
+    announcer_.add_refusal_reason(explain_user_move(board, from_index, to_index, true));
     return;
   }
 
@@ -201,7 +201,7 @@ void Game::user_move(int from_index, int to_index) {
     }
     // A refused move leaves the position as it was, so the reason is read
     // from the same position the rule judged.
-    announcer_.add_refusal_reason(refusal_sentence(explain_user_move(board, from_index, to_index, false)));
+    announcer_.add_refusal_reason(explain_user_move(board, from_index, to_index, false));
     announcer_.repaint_message_line();
     return;
   }
@@ -212,7 +212,7 @@ void Game::user_move(int from_index, int to_index) {
   if (board.ply + 2 > max_ply) {
     board.main_board = board_before;
     board.user_castle = user_castle_before;
-    announcer_.add_message(std::string(ply_limit_text));
+    announcer_.add_message(std::string(g_.words.text(ply_limit_text)));
     announcer_.show_status({std::string(ply_limit_text), StatusKind::end});
     announcer_.play_mci_sound(std::string(texts::refused_sound));
     announcer_.repaint_message_line();

@@ -5,12 +5,16 @@
 // play, the computer thinking, or simply that it is the player's turn. The
 // game feeds it every announcement and message line; a step through the
 // history, a load or a new game asks it what fits the position afresh.
+//
+// A StatusLine's text is the Turkish text of the catalogue; the Announcer
+// shows it in the interface's language.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "game/view_model.h"
+#include "language/words.h"
 
 namespace zelvo {
 
@@ -21,7 +25,7 @@ struct StatusLine {
 };
 
 // The history holds 500 plies; a move past it cannot be kept.
-inline constexpr std::string_view ply_limit_text = "Oyun 500 hamle sınırına ulaştı.";
+inline constexpr std::string_view ply_limit_text = N_("Oyun 500 hamle sınırına ulaştı.");
 
 // What the position itself says, with nothing announced on it yet.
 struct PositionFacts {

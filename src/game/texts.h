@@ -1,30 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's own words and sound file names. Every text the user reads or
-// hears about comes from here, exactly as the game shows it.
+// hears about comes from here, exactly as the game shows it in Turkish; the
+// texts are marked for the catalogue (language/words.h) and translated
+// where they are shown (game/announcer.h). The file names are no texts.
 
 #include <array>
 #include <string_view>
+
+#include "language/words.h"
 
 namespace zelvo::texts {
 
 // Announcements appended to the message list, by code 0..7.
 inline constexpr std::array<std::string_view, 8> announcements = {
-    "Zelvo Satranç Başladı.",
-    "Kral!",
-    "Kral Tehlikede!",
-    "Kralınız Yenildi Bilgisayar Kazandı.",
-    "Kural dışı hareket ettiniz.",
-    "Kazandınız Düşman Kralı Yendiniz.",
-    "Düşünüyor...",
-    "Sıra Sizde.",
+    N_("Zelvo Satranç Başladı."),
+    N_("Kral!"),
+    N_("Kral Tehlikede!"),
+    N_("Kralınız Yenildi Bilgisayar Kazandı."),
+    N_("Kural dışı hareket ettiniz."),
+    N_("Kazandınız Düşman Kralı Yendiniz."),
+    N_("Düşünüyor..."),
+    N_("Sıra Sizde."),
 };
 
 // The message line after each computer move: note, no full stop.
-inline constexpr std::string_view turn_text = "Sıra Sizde";
-inline constexpr std::string_view mate_text = "Şah-Mat Bilgisayar Kazandı.";
+inline constexpr std::string_view turn_text = N_("Sıra Sizde");
+inline constexpr std::string_view mate_text = N_("Şah-Mat Bilgisayar Kazandı.");
 // The status box while the board is being rearranged by hand.
-inline constexpr std::string_view setup_mode_text = "Tahta düzenleniyor";
+inline constexpr std::string_view setup_mode_text = N_("Tahta düzenleniyor");
+
+// The program's name, in the window's title.
+inline constexpr std::string_view program_name = N_("Zelvo Satranç");
 
 inline constexpr std::string_view step_sound = "adim.wav";
 inline constexpr std::string_view check_sound = "sah.wav";

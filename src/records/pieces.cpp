@@ -9,6 +9,12 @@ const PieceInfo* find_piece(Code code) {
   return nullptr;
 }
 
+std::string_view piece_name(Code code, const Words& words) {
+  if (code == piece::empty) return words.text(empty_square_hover_name);
+  if (const PieceInfo* p = find_piece(code)) return words.text(p->hover_name);
+  return {};
+}
+
 const PieceInfo* find_piece_of_size(Code code) {
   const int size = code > 0 ? code : -code;
   for (const PieceInfo& p : piece_table)

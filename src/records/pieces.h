@@ -5,8 +5,15 @@
 // the FEN letter, the picture holder and drag icon of the board, and the
 // name a screen reader says. Whoever needs one of these looks the code up
 // here instead of switching on the codes.
+//
+// The names are the Turkish texts of the catalogue (language/words.h):
+// whoever shows one translates it, `words.text(p->spoken_name)`, or asks
+// piece_name below.
 
 #include <array>
+#include <string_view>
+
+#include "language/words.h"
 
 #include "rules/board.h"
 #include "rules/movegen.h"
@@ -23,29 +30,34 @@ struct PieceInfo {
   int drag_icon;             // in the side's set of drag icons: pawn 0, bishop 1,
                              // knight 2, rook 3, queen 4, king 5
   const char* spoken_name;   // as a screen reader says it: "Şah"
-  const char* spoken_taken;  // as the object of "aldı": "şahı"
+  const char* spoken_taken;  // as the object of "aldı": "şahı" ("the king")
 };
 
 // In the order of the picture holders.
 inline constexpr std::array<PieceInfo, 12> piece_table = {{
-    {piece::comp_pawn, Side::computer, "Siyah Piyon", "Siyah Piyon", 'p', 1, 0, "Piyon", "piyonu"},
-    {piece::user_pawn, Side::user, "Beyaz Piyon", "Beyaz Piyon", 'P', 2, 0, "Piyon", "piyonu"},
-    {piece::comp_bishop, Side::computer, "Siyah Fil", "Siyah Fil", 'b', 3, 1, "Fil", "fili"},
-    {piece::user_bishop, Side::user, "Beyaz Fil", "Beyaz Fil", 'B', 4, 1, "Fil", "fili"},
-    {piece::comp_knight, Side::computer, "Siyah At", "Siyah At", 'n', 5, 2, "At", "atı"},
-    {piece::user_knight, Side::user, "Beyaz At", "Beyaz At", 'N', 6, 2, "At", "atı"},
-    {piece::comp_rook, Side::computer, "Siyah Kale", "Siyah Kale", 'r', 7, 3, "Kale", "kaleyi"},
-    {piece::user_rook, Side::user, "Beyaz Kale", "Beyaz Kale", 'R', 8, 3, "Kale", "kaleyi"},
-    {piece::comp_queen, Side::computer, "Siyah Vezir", "Siyah Vezir", 'q', 9, 4, "Vezir", "veziri"},
-    {piece::user_queen, Side::user, "Beyaz Vezir", "Beyaz Vezir", 'Q', 10, 4, "Vezir", "veziri"},
-    {piece::comp_king, Side::computer, "Siyah Şah", "Siyah Sah", 'k', 11, 5, "Şah", "şahı"},
-    {piece::user_king, Side::user, "Beyaz Şah", "Beyaz Sah", 'K', 12, 5, "Şah", "şahı"},
+    {piece::comp_pawn, Side::computer, N_("Siyah Piyon"), N_("Siyah Piyon"), 'p', 1, 0, N_("Piyon"), N_("piyonu")},
+    {piece::user_pawn, Side::user, N_("Beyaz Piyon"), N_("Beyaz Piyon"), 'P', 2, 0, N_("Piyon"), N_("piyonu")},
+    {piece::comp_bishop, Side::computer, N_("Siyah Fil"), N_("Siyah Fil"), 'b', 3, 1, N_("Fil"), N_("fili")},
+    {piece::user_bishop, Side::user, N_("Beyaz Fil"), N_("Beyaz Fil"), 'B', 4, 1, N_("Fil"), N_("fili")},
+    {piece::comp_knight, Side::computer, N_("Siyah At"), N_("Siyah At"), 'n', 5, 2, N_("At"), N_("atı")},
+    {piece::user_knight, Side::user, N_("Beyaz At"), N_("Beyaz At"), 'N', 6, 2, N_("At"), N_("atı")},
+    {piece::comp_rook, Side::computer, N_("Siyah Kale"), N_("Siyah Kale"), 'r', 7, 3, N_("Kale"), N_("kaleyi")},
+    {piece::user_rook, Side::user, N_("Beyaz Kale"), N_("Beyaz Kale"), 'R', 8, 3, N_("Kale"), N_("kaleyi")},
+    {piece::comp_queen, Side::computer, N_("Siyah Vezir"), N_("Siyah Vezir"), 'q', 9, 4, N_("Vezir"), N_("veziri")},
+    {piece::user_queen, Side::user, N_("Beyaz Vezir"), N_("Beyaz Vezir"), 'Q', 10, 4, N_("Vezir"), N_("veziri")},
+    {piece::comp_king, Side::computer, N_("Siyah Şah"), N_("Siyah Sah"), 'k', 11, 5, N_("Şah"), N_("şahı")},
+    {piece::user_king, Side::user, N_("Beyaz Şah"), N_("Beyaz Sah"), 'K', 12, 5, N_("Şah"), N_("şahı")},
 }};
 
 // What an empty square shows under the pointer and while dragged (the
 // arrow of the user's set of drag icons).
-inline constexpr const char* empty_square_hover_name = "Boş Kare";
+inline constexpr const char* empty_square_hover_name = N_("Boş Kare");
 inline constexpr int empty_square_drag_icon = 6;
+
+// The name a player reads or hears for what stands on a square, in the
+// language of `words`: "Beyaz Piyon" ("White Pawn"), "Boş Kare" ("Empty
+// square") for an empty square; empty for a frame cell or any other number.
+std::string_view piece_name(Code code, const Words& words);
 
 // The entry of a piece code; nullptr for an empty square, a frame cell and
 // any other number.
