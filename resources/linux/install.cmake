@@ -3,7 +3,8 @@
 # package (debian/) installs through these same rules.
 #
 #   PREFIX/bin/zelvosatranc (or PREFIX/$ZELVO_GAME_BINDIR), PREFIX/bin/zelvo-cli
-#   PREFIX/share/zelvosatranc/       sounds, music, help page (found relative
+#   PREFIX/share/zelvosatranc/       sounds, music, help page and its
+#                                    translations in help/LANG/ (found relative
 #                                    to the program, so any prefix works)
 #   PREFIX/share/applications/, metainfo/, mime/packages/, icons/hicolor/,
 #   man/man1, man/man6, doc/zelvosatranc/
@@ -32,6 +33,11 @@ install(FILES
 
 if(TARGET zelvosatranc)
   install(FILES ${ZELVO_RUNTIME_DIR}/help/index.html DESTINATION ${_share}/zelvosatranc/help)
+  # The page in every other language, made from the catalogue (tools/help_page).
+  file(STRINGS ${PROJECT_SOURCE_DIR}/po/LINGUAS _help_languages REGEX "^[a-z]")
+  foreach(lang IN LISTS _help_languages)
+    install(FILES ${ZELVO_RUNTIME_DIR}/help/${lang}/index.html DESTINATION ${_share}/zelvosatranc/help/${lang})
+  endforeach()
   install(FILES ${_linux}/${ZELVO_APP_ID}.desktop DESTINATION ${_share}/applications)
   install(FILES ${_linux}/${ZELVO_APP_ID}.metainfo.xml DESTINATION ${_share}/metainfo)
   install(FILES ${_linux}/${ZELVO_APP_ID}.mime.xml DESTINATION ${_share}/mime/packages

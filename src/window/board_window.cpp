@@ -160,7 +160,8 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
       game_(game),
       platform_(platform),
       about_(std::make_unique<AboutDialog>()),
-      help_(std::make_unique<HelpWindow>(platform.help_page_path())),
+      help_(std::make_unique<HelpWindow>([&platform](Language language) { return platform.help_page_path(language); },
+                                         game.words())),
       capture_(std::make_unique<ScreenCaptureCommand>()) {
   setObjectName(QStringLiteral("board_window"));
   // Before any widget of the board exists: an interface Qt makes for one

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "centre_on_screen.h"
@@ -30,59 +31,54 @@ namespace zelvo {
 
 namespace {
 
-QString words(const char* text) { return QString::fromUtf8(text); }
-
 // The contents list holds each heading's place in the document.
 constexpr int heading_position_role = Qt::UserRole;
 
 }  // namespace
 
-HelpWindow::HelpWindow(QString page)
+HelpWindow::HelpWindow(PageFinder page_for, const Words& words)
     : QWidget(nullptr, Qt::Window),
-      page_(std::move(page)),
+      page_for_(std::move(page_for)),
+      words_(words),
       page_view_(new QTextBrowser),
       search_(new QLineEdit),
       contents_(new QListWidget),
-      result_(new QLabel) {
+      result_(new QLabel),
+      search_label_(new QLabel),
+      contents_label_(new QLabel),
+      previous_(new QPushButton),
+      next_(new QPushButton),
+      close_(new QPushButton) {
   setObjectName(QStringLiteral("help_window"));
-  setWindowTitle(words(help_texts::title));
   resize(880, 640);
 
-  auto* search_label = new QLabel(words(help_texts::search_label));
-  search_label->setBuddy(search_);
+  search_label_->setBuddy(search_);
   search_->setObjectName(QStringLiteral("help_search"));
-  search_->setPlaceholderText(words(help_texts::search_placeholder));
   search_->setClearButtonEnabled(true);
-  auto* previous = new QPushButton(words(help_texts::previous));
-  auto* next = new QPushButton(words(help_texts::next));
-  auto* close_button = new QPushButton(words(help_texts::close));
-  for (QPushButton* button : {previous, next, close_button}) button->setAutoDefault(false);
+  for (QPushButton* button : {previous_, next_, close_}) button->setAutoDefault(false);
   result_->setObjectName(QStringLiteral("help_search_result"));
   result_->setMinimumWidth(140);
 
   auto* search_row = new QHBoxLayout;
-  search_row->addWidget(search_label);
+  search_row->addWidget(search_label_);
   search_row->addWidget(search_, 1);
-  search_row->addWidget(previous);
-  search_row->addWidget(next);
+  search_row->addWidget(previous_);
+  search_row->addWidget(next_);
   search_row->addWidget(result_);
   search_row->addStretch();
-  search_row->addWidget(close_button);
+  search_row->addWidget(close_);
 
-  auto* contents_label = new QLabel(words(help_texts::contents));
-  contents_label->setBuddy(contents_);
+  contents_label_->setBuddy(contents_);
   contents_->setObjectName(QStringLiteral("help_contents"));
-  contents_->setAccessibleName(words(help_texts::contents).remove(QLatin1Char('&')));
   contents_->setWordWrap(true);
   contents_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* contents_box = new QWidget;
   auto* contents_column = new QVBoxLayout(contents_box);
   contents_column->setContentsMargins(0, 0, 0, 0);
-  contents_column->addWidget(contents_label);
+  contents_column->addWidget(contents_label_);
   contents_column->addWidget(contents_);
 
   page_view_->setObjectName(QStringLiteral("help_page"));
-  page_view_->setAccessibleName(words(help_texts::page_name));
   page_view_->setOpenLinks(true);
   page_view_->setOpenExternalLinks(false);  // the page is the whole help; nothing leaves the game
 
@@ -95,10 +91,10 @@ HelpWindow::HelpWindow(QString page)
   auto* column = new QVBoxLayout(this);
   column->addLayout(search_row);
   column->addWidget(splitter, 1);
-  setTabOrder(search_, previous);
-  setTabOrder(previous, next);
-  setTabOrder(next, close_button);
-  setTabOrder(close_button, contents_);
+  setTabOrder(search_, previous_);
+  setTabOrder(previous_, next_);
+  setTabOrder(next_, close_);
+  setTabOrder(close_, contents_);
   setTabOrder(contents_, page_view_);
 
   connect(search_, &QLineEdit::textEdited, this, [this] {
@@ -109,9 +105,9 @@ HelpWindow::HelpWindow(QString page)
     find(false);
   });
   connect(search_, &QLineEdit::returnPressed, this, [this] { find(false); });
-  connect(next, &QPushButton::clicked, this, [this] { find(false); });
-  connect(previous, &QPushButton::clicked, this, [this] { find(true); });
-  connect(close_button, &QPushButton::clicked, this, &QWidget::close);
+  connect(next_, &QPushButton::clicked, this, [this] { find(false); });
+  connect(previous_, &QPushButton::clicked, this, [this] { find(true); });
+  connect(close_, &QPushButton::clicked, this, &QWidget::close);
   connect(contents_, &QListWidget::currentRowChanged, this, &HelpWindow::show_heading);
 
   // Each key once, though the desktop's own binding may be the same.
@@ -134,9 +130,35 @@ HelpWindow::HelpWindow(QString page)
   key(QKeySequence(Qt::Key_F3), QKeySequence::FindNext, [this] { find(false); });
   key(QKeySequence(Qt::SHIFT | Qt::Key_F3), QKeySequence::FindPrevious, [this] { find(true); });
   key(QKeySequence(Qt::Key_Escape), QKeySequence::Close, [this] { close(); });
+  set_words();
+}
+
+QString HelpWindow::say(const char* text) const {
+  const std::string_view said = words_.text(text);
+  return QString::fromUtf8(said.data(), static_cast<qsizetype>(said.size()));
+}
+
+// Every word of the window's own, in the interface's language.
+void HelpWindow::set_words() {
+  setWindowTitle(say(help_texts::title));
+  search_label_->setText(say(help_texts::search_label));
+  search_->setPlaceholderText(say(help_texts::search_placeholder));
+  previous_->setText(say(help_texts::previous));
+  next_->setText(say(help_texts::next));
+  close_->setText(say(help_texts::close));
+  contents_label_->setText(say(help_texts::contents));
+  contents_->setAccessibleName(say(help_texts::contents).remove(QLatin1Char('&')));
+  page_view_->setAccessibleName(say(help_texts::page_name));
+  mark_all();
+}
+
+void HelpWindow::language_changed() {
+  set_words();
+  if (isVisible()) load();
 }
 
 void HelpWindow::open() {
+  set_words();
   load();
   if (!shown_once_) {
     centre_on_screen(*this);
@@ -150,11 +172,17 @@ void HelpWindow::open() {
 
 void HelpWindow::load() {
   contents_->clear();
+  page_ = page_for_(words_.language());
+  if (!QFileInfo(page_).isReadable() && !words_.turkish()) {
+    // A damaged install: the Turkish page is at least the whole help.
+    const QString turkish = page_for_(Language::turkish);
+    if (QFileInfo(turkish).isReadable()) page_ = turkish;
+  }
   if (QFileInfo(page_).isReadable()) {
     page_view_->setSource(QUrl::fromLocalFile(page_));
     page_view_->reload();  // the same file again, as it is now
   } else {
-    page_view_->setPlainText(words(help_texts::page_missing).arg(page_));
+    page_view_->setPlainText(QString::fromStdString(words_.fill(help_texts::page_missing, {page_.toStdString()})));
   }
   const QTextDocument* document = page_view_->document();
   for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
@@ -205,8 +233,8 @@ void HelpWindow::mark_all() {
   }
   page_view_->setExtraSelections(marks);
   if (text.isEmpty()) result_->clear();
-  else if (marks.isEmpty()) result_->setText(words(help_texts::not_found));
-  else result_->setText(words(help_texts::matches).arg(marks.size()));
+  else if (marks.isEmpty()) result_->setText(say(help_texts::not_found));
+  else result_->setText(QString::fromStdString(words_.fill(help_texts::matches, {std::to_string(marks.size())})));
   result_->setAccessibleName(result_->text());
 }
 

@@ -63,8 +63,11 @@ QtPlatform::QtPlatform(std::string program_dir)
                                      user_folders_from([](const char* name) -> const char* { return std::getenv(name); }))
                   : places_beside(program_dir)) {}
 
-QString QtPlatform::help_page_path() const {
-  return QDir(QString::fromStdString(places_.data_dir)).absoluteFilePath(QStringLiteral("help/index.html"));
+QString QtPlatform::help_page_path(Language language) const {
+  const QString page = language == Language::turkish
+                           ? QStringLiteral("help/index.html")
+                           : QStringLiteral("help/%1/index.html").arg(QLatin1String(language_code(language)));
+  return QDir(QString::fromStdString(places_.data_dir)).absoluteFilePath(page);
 }
 
 Language QtPlatform::desktop_language() {

@@ -53,8 +53,9 @@ class QtPlatform : public SystemServices {
   void set_replace_asker(ReplaceAsker asker) { replace_asker_ = std::move(asker); }
 
   // The help page shipped with the program's data, which the help window
-  // shows.
-  QString help_page_path() const;
+  // shows: help/index.html in Turkish, help/LANG/index.html in another
+  // language.
+  QString help_page_path(Language language = Language::turkish) const;
 
   FilePlaces file_places() override { return places_; }
   double time_of_day() override;

@@ -59,6 +59,7 @@ for size in 16 22 24 32 48 64 128 256; do
   [ -f "$share/icons/hicolor/${size}x$size/apps/$app.png" ] || fail "no $size px icon"
 done
 [ -f "$share/icons/hicolor/scalable/apps/$app.svg" ] || fail "no scalable icon"
+grep -q '<html lang="en">' "$share/zelvosatranc/help/en/index.html" || fail "no English help page beside the Turkish one"
 
 # ---- The user ----
 home=$work/home

@@ -1118,8 +1118,29 @@ TEST_F(WindowTest, AboutBoxHoldsTheBoardUntilTamam) {
   EXPECT_EQ(QApplication::focusWidget(), window_->board_picture());
 }
 
-// The help page shown by the game itself, worked by keyboard alone.
+// LANGUAGE set for one test's life, whatever the machine's language.
+class DesktopLanguage {
+ public:
+  explicit DesktopLanguage(const char* value)
+      : had_(qEnvironmentVariableIsSet("LANGUAGE")), old_(qgetenv("LANGUAGE")) {
+    qputenv("LANGUAGE", value);
+  }
+  ~DesktopLanguage() {
+    if (had_) qputenv("LANGUAGE", old_);
+    else qunsetenv("LANGUAGE");
+  }
+  DesktopLanguage(const DesktopLanguage&) = delete;
+  DesktopLanguage& operator=(const DesktopLanguage&) = delete;
+
+ private:
+  bool had_;
+  QByteArray old_;
+};
+
+// The help page shown by the game itself, worked by keyboard alone (in
+// Turkish; help_window_test.cpp has it in English).
 TEST_F(WindowTest, HelpWindowOpensWithF1AndSearches) {
+  const DesktopLanguage turkish("tr");
   fs::create_directories(dir_ / "help");
   std::ofstream(dir_ / "help/index.html")
       << "<html><body><h1>Yardım</h1><p>Giriş.</p><h2>Nasıl oynanır</h2><p>Rok için şahı iki kare yana"
