@@ -44,8 +44,8 @@ void Game::refresh_move_sheet() {
   const ViewModel& view = g_.view;
   update_move_sheet(g_.view.move_sheet, move_sheet_cache_, g_.board.board_history, history_.records(),
                     view.history_bar.max, view.history_bar.value, view.clock_text,
-                    caption_number(view.computer_seconds), history_.edits());
-  g_.view.move_sheet.computer_thinking = thinking_caption(view.computer_thinking_ms);
+                    caption_number(view.computer_seconds), history_.edits(), g_.words);
+  g_.view.move_sheet.computer_thinking = thinking_caption(view.computer_thinking_ms, g_.words);
   coach_.annotate(g_.view.move_sheet);
 }
 

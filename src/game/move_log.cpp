@@ -42,9 +42,14 @@ void MoveLog::write_move_list() {
       black_code_ = piece_at(g_.board, *flow.comp_move_to - 1);
       white_code_ = flow.exchange_white_code;
       list_piece_names();
-      announcer_.add_message("Hamle:  " + std::to_string(view.history_bar.value));
-      announcer_.add_message("Siz:    " + user_from + "  " + user_to + "   " + white_name_);
-      announcer_.add_message("Bil:     " + comp_from + "  " + comp_to + "   " + black_name_);
+      const Words& words = g_.words;
+      const std::string white(words.text(white_name_)), black(words.text(black_name_));
+      // TRANSLATORS: the message list's lines of one exchange: the ply, the
+      // user's move ("Siz", you) and the computer's ("Bil"), with the
+      // piece's name; the spaces line the columns up.
+      announcer_.add_message(words.fill("Hamle:  {1}", {std::to_string(view.history_bar.value)}));
+      announcer_.add_message(words.fill("Siz:    {1}  {2}   {3}", {user_from, user_to, white}));
+      announcer_.add_message(words.fill("Bil:     {1}  {2}   {3}", {comp_from, comp_to, black}));
     }
     listed_serial_ = flow.exchange_serial;
   }

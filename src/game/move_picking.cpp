@@ -29,14 +29,22 @@ void speak(ViewModel& w, std::string sentence) {
   ++w.spoken_serial;
 }
 
-// A piece's name as said, alone and as the object of "aldı".
+// A piece's name as said, alone and as the object of "aldı", in the
+// interface's language: the piece table's names through the catalogue.
 struct SpokenPiece {
-  const char* name;
-  const char* taken;
+  std::string name;
+  std::string taken;
 };
-SpokenPiece spoken_piece(Code code) {
-  if (const PieceInfo* p = find_piece_of_size(code)) return {p->spoken_name, p->spoken_taken};
-  return {"", ""};
+SpokenPiece spoken_piece(Code code, const Words& words) {
+  if (const PieceInfo* p = find_piece_of_size(code))
+    return {std::string(words.text(p->spoken_name)), std::string(words.text(p->spoken_taken))};
+  return {};
+}
+
+// Whether an announcement is `text`, said in Turkish or in the interface's
+// language.
+bool said(const std::string& announcement, std::string_view text, const Words& words) {
+  return announcement == text || announcement == words.text(text);
 }
 
 // The squares of the computer's last move from the two positions around it:
@@ -58,13 +66,17 @@ std::string computer_move_squares(const BoardState& s) {
 
 }  // namespace
 
-std::string square_speech(const BoardState& s, int index) {
+std::string square_speech(const BoardState& s, int index, const Words& words) {
   const Code code = piece_at(s, index);
-  return lower_square(index) + ", " + (code == piece::empty ? std::string("boş") : hover_piece_name(code));
+  // TRANSLATORS: an empty square as a screen reader says it, "e5, boş".
+  if (code == piece::empty) return words.fill("{1}, boş", {lower_square(index)});
+  const PieceInfo* p = find_piece(code);
+  return lower_square(index) + ", " + (p ? std::string(words.text(p->hover_name)) : std::to_string(code));
 }
 
-std::string message_line_text(const ViewModel& w) {
-  if (!w.typed_move.empty()) return "Hamle: " + w.typed_move;
+std::string message_line_text(const ViewModel& w, const Words& words) {
+  // TRANSLATORS: the move being typed, "Hamle: Af3".
+  if (!w.typed_move.empty()) return words.fill("Hamle: {1}", {w.typed_move});
   if (!w.typed_note.empty()) return w.typed_note;
   if (!w.refusal_reason.empty()) return w.status_text + " " + w.refusal_reason;
   return w.status_text;
@@ -74,38 +86,52 @@ bool MovePicker::game_over() const { return computer_has_won(g_.board); }
 
 bool MovePicker::pickable(int index) const { return g_.view.setup_mode || piece_at(g_.board, index) < 0; }
 
+std::string MovePicker::picked_sentence(int index) const {
+  // TRANSLATORS: {1} is the square as said, "e2, Beyaz Piyon".
+  return g_.words.fill("{1} seçildi.", {square_speech(g_.board, index, g_.words)});
+}
+
 // The computer's move of the last exchange, read from the two positions
 // around it as the move list reads it: "Bilgisayar At g8-f6 oynadı.",
 // with a capture, a promotion or a castling said in words. Empty when the
 // computer did not move.
 std::string MovePicker::computer_move_sentence() const {
   const BoardState& s = g_.board;
+  const Words& words = g_.words;
   if (s.ply < 2) return {};
   const PlyMove ply = ply_move(s.board_history, history_.records(), s.ply);
   if (ply.kind == PlyKind::pass) return {};
   if (ply.kind == PlyKind::move) {
     const JoiningMove& m = ply.move;
-    if (m.kind == MoveKind::castle_king_side) return "Bilgisayar kısa rok yaptı.";
-    if (m.kind == MoveKind::castle_queen_side) return "Bilgisayar uzun rok yaptı.";
-    std::string sentence = "Bilgisayar " + std::string(spoken_piece(m.moved).name) + " " +
-                           square_name(m.from_col, m.from_row) + "-" + square_name(m.to_col, m.to_row) + " oynadı";
-    if (m.captured != piece::empty) sentence += ", " + std::string(spoken_piece(m.captured).taken) + " aldı";
-    if (m.promotion) sentence += ", piyon vezir oldu";
-    return sentence + ".";
+    if (m.kind == MoveKind::castle_king_side) return std::string(words.text("Bilgisayar kısa rok yaptı."));
+    if (m.kind == MoveKind::castle_queen_side) return std::string(words.text("Bilgisayar uzun rok yaptı."));
+    const std::string moved = spoken_piece(m.moved, words).name;
+    const std::string from = square_name(m.from_col, m.from_row), to = square_name(m.to_col, m.to_row);
+    const bool took = m.captured != piece::empty;
+    const std::string taken = took ? spoken_piece(m.captured, words).taken : std::string();
+    // TRANSLATORS: {1} the piece, {2} and {3} its squares, {4} the piece
+    // taken: "Bilgisayar Vezir d8-d5 oynadı, piyonu aldı."
+    if (took && m.promotion)
+      return words.fill("Bilgisayar {1} {2}-{3} oynadı, {4} aldı, piyon vezir oldu.", {moved, from, to, taken});
+    if (took) return words.fill("Bilgisayar {1} {2}-{3} oynadı, {4} aldı.", {moved, from, to, taken});
+    if (m.promotion) return words.fill("Bilgisayar {1} {2}-{3} oynadı, piyon vezir oldu.", {moved, from, to});
+    return words.fill("Bilgisayar {1} {2}-{3} oynadı.", {moved, from, to});
   }
   // Nothing joins the two positions by the rules (a board set up by hand):
   // the squares the computer's pieces left and reached still tell it.
   const std::string squares = computer_move_squares(s);
-  return squares.empty() ? std::string() : "Bilgisayar " + squares + " oynadı.";
+  // TRANSLATORS: the squares the computer's piece left and reached, "e7-e5".
+  return squares.empty() ? std::string() : words.fill("Bilgisayar {1} oynadı.", {squares});
 }
 
 void MovePicker::speak_result(const Before& before, int from, int to) {
   ViewModel& w = g_.view;
+  const Words& words = g_.words;
   std::vector<std::string> news;
   for (std::size_t i = before.messages; i < w.messages.size(); ++i) {
     const std::string& m = w.messages[i];
     // "Düşünüyor..." and "Sıra Sizde." are said by the sentence itself.
-    if (m != texts::announcements[6] && m != texts::announcements[7]) news.push_back(m);
+    if (!said(m, texts::announcements[6], words) && !said(m, texts::announcements[7], words)) news.push_back(m);
   }
   std::string sentence;
   auto add = [&sentence](const std::string& part) {
@@ -117,20 +143,22 @@ void MovePicker::speak_result(const Before& before, int from, int to) {
   if (g_.board.ply == before.ply + 2) {
     add(computer_move_sentence());
     for (const auto& m : news) add(m);
-    const bool ended = game_over() || std::any_of(news.begin(), news.end(), [](const std::string& m) {
-                         return m == texts::announcements[3] || m == texts::announcements[5];
+    const bool ended = game_over() || std::any_of(news.begin(), news.end(), [&words](const std::string& m) {
+                         return said(m, texts::announcements[3], words) || said(m, texts::announcements[5], words);
                        });
     if (ended) {
       // The status box may say the end in words the list did not.
-      if (w.status_text != texts::turn_text && std::find(news.begin(), news.end(), w.status_text) == news.end())
+      if (!said(w.status_text, texts::turn_text, words) &&
+          std::find(news.begin(), news.end(), w.status_text) == news.end())
         add(w.status_text);
     } else {
-      add("Sıra sizde.");
+      add(std::string(words.text("Sıra sizde.")));
     }
   } else if (g_.board.main_board != before.position) {
-    add(move + " taşındı.");
+    // TRANSLATORS: a piece moved freely in set-up mode, "e2-e4 taşındı."
+    add(words.fill("{1} taşındı.", {move}));
   } else {
-    add(move + " oynanmadı.");
+    add(words.fill("{1} oynanmadı.", {move}));
     for (const auto& m : news) add(m);
     add(w.refusal_reason);
   }
@@ -195,18 +223,19 @@ void MovePicker::pick_at_cursor() {
     w.selected = -1;
     if (pickable(at)) {
       w.selected = at;
-      speak(w, square_speech(g_.board, at) + " seçildi.");
+      speak(w, picked_sentence(at));
     } else {
-      speak(w, square_speech(g_.board, at) + ". Burada taşınız yok.");
+      // TRANSLATORS: {1} is the square as said, "e7, Siyah Piyon".
+      speak(w, g_.words.fill("{1}. Burada taşınız yok.", {square_speech(g_.board, at, g_.words)}));
     }
   } else if (w.selected == at) {
     w.selected = -1;
-    speak(w, "Seçim kaldırıldı.");
+    speak(w, std::string(g_.words.text("Seçim kaldırıldı.")));
   } else if (!g_.view.setup_mode && piece_at(g_.board, at) < 0) {
     // Another of the user's own pieces: no move ends there, so it is
     // taken as the new pick.
     w.selected = at;
-    speak(w, square_speech(g_.board, at) + " seçildi.");
+    speak(w, picked_sentence(at));
   } else {
     play_picked(w.selected, at);
   }
@@ -218,7 +247,7 @@ void MovePicker::cancel_pick() {
   else if (!w.typed_note.empty()) w.typed_note.clear();
   else if (w.selected >= 0) {
     w.selected = -1;
-    speak(w, "Seçim kaldırıldı.");
+    speak(w, std::string(g_.words.text("Seçim kaldırıldı.")));
   }
 }
 
@@ -248,9 +277,9 @@ void MovePicker::confirm_typed_move() {
   const std::string text = w.typed_move;
   w.typed_move.clear();
   if (text.empty()) return;
-  const TypedMove move = read_typed_move(g_.board, text, g_.view.setup_mode || game_over());
+  const TypedMove move = read_typed_move(g_.board, text, g_.view.setup_mode || game_over(), g_.words.language());
   if (move.result != TypedMove::Result::ok) {
-    w.typed_note = typed_move_refusal(move, text);
+    w.typed_note = typed_move_refusal(move, text, g_.words);
     if (move.result == TypedMove::Result::illegal && move.from >= 0) {
       const std::string why = refusal_sentence(explain_user_move(g_.board, move.from, move.to, false));
       if (!why.empty()) w.typed_note += ". " + why;

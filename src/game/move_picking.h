@@ -17,6 +17,7 @@
 
 #include "game/game_context.h"
 #include "game/view_model.h"
+#include "language/words.h"
 #include "rules/board.h"
 
 namespace zelvo {
@@ -64,6 +65,7 @@ class MovePicker {
   };
   bool game_over() const;
   bool pickable(int index) const;
+  std::string picked_sentence(int index) const;
   std::string computer_move_sentence() const;
   void speak_result(const Before& before, int from, int to);
 
@@ -72,10 +74,11 @@ class MovePicker {
   const PlyHistory& history_;
 };
 
-// A square as a screen reader says it: "e2, Beyaz Piyon", "e5, boş".
-std::string square_speech(const BoardState& s, int index);
+// A square as a screen reader says it: "e2, Beyaz Piyon", "e5, boş"; in
+// English "e2, White Pawn", "e5, empty". The window passes Game::words().
+std::string square_speech(const BoardState& s, int index, const Words& words = Words{});
 // What the message line shows: the text being typed, or the reason the last
 // one was refused, or else the game's own message.
-std::string message_line_text(const ViewModel& w);
+std::string message_line_text(const ViewModel& w, const Words& words = Words{});
 
 }  // namespace zelvo

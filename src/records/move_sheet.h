@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The move list panel's data: the game's moves in algebraic notation with
-// Turkish letters, numbered in rows of two ("1. e4 e5"), the ply on view,
+// the letters of the interface's language (Turkish Ş V K F A, English
+// K Q R B N), numbered in rows of two ("1. e4 e5"), the ply on view,
 // the clock and the computer's total thinking time. The core prepares it
 // from the history; the panel only draws it and reports clicks by ply.
 
 #include <string>
 #include <vector>
 
+#include "language/words.h"
 #include "records/ply_moves.h"
 
 namespace zelvo {
@@ -38,8 +40,9 @@ struct MoveSheet {
 };
 
 // Milliseconds as the move list says them: "48 ms" below a second, then
-// seconds with hundredths, then minutes.
-std::string thinking_caption(double milliseconds);
+// seconds with hundredths, then minutes ("2,35 sn", "1:05,2 dk"; in English
+// "2.35 s", "1:05.2 min").
+std::string thinking_caption(double milliseconds, const Words& words);
 
 // Remembers the layers and records the texts were made from, so that a
 // refresh only writes the plies that changed since the last one.
@@ -47,22 +50,25 @@ struct MoveSheetCache {
   std::vector<BoardArray> layers;
   std::vector<CastlingRights> rights;
   std::vector<std::string> texts;  // index = ply; [0] unused
+  Language language = Language::turkish;  // the language of `texts`
   std::vector<PlyMove> plies;
   SetupEdits edits;
 };
 
 // The text of the computer's ply when its turn found no move keeping its
-// king, and of a set-up edit row.
+// king, and of a set-up edit row and the start row (translated where the
+// sheet is made).
 inline constexpr const char* no_move_text = "—";
-inline constexpr const char* edit_row_text = "Tahta düzenlendi";
-inline constexpr const char* start_row_text = "Başlangıç";
+inline constexpr const char* edit_row_text = N_("Tahta düzenlendi");
+inline constexpr const char* start_row_text = N_("Başlangıç");
 
-// Fills `sheet` for plies 0..last of the history. `clock` is the game's
-// clock caption ("00:00"), `computer_seconds` the computer's time caption.
-// A move played from a board rearranged in set-up mode (`edits`) follows
-// its edit row.
+// Fills `sheet` for plies 0..last of the history in the language of
+// `words` (its texts and piece letters; a change of language writes every
+// ply again). `clock` is the game's clock caption ("00:00"),
+// `computer_seconds` the computer's time caption. A move played from a
+// board rearranged in set-up mode (`edits`) follows its edit row.
 void update_move_sheet(MoveSheet& sheet, MoveSheetCache& cache, const BoardHistory& history,
                        const PlyRecords& records, int last, int ply_on_view, const std::string& clock,
-                       double computer_seconds, const SetupEdits& edits = {});
+                       double computer_seconds, const SetupEdits& edits, const Words& words);
 
 }  // namespace zelvo

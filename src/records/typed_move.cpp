@@ -33,7 +33,18 @@ bool is_file(char ch) { return ch >= 'a' && ch <= 'h'; }
 bool is_rank(char ch) { return ch >= '1' && ch <= '8'; }
 int square_of(char file, char rank) { return square_index(rank - '0', file - 'a' + 1); }
 
-std::optional<Code> user_piece_of_letter(char ch) {
+// The user's piece a letter names in the notation of `language`.
+std::optional<Code> user_piece_of_letter(char ch, Language language) {
+  if (language == Language::english) {
+    switch (ch) {
+      case 'K': case 'k': return piece::user_king;
+      case 'Q': case 'q': return piece::user_queen;
+      case 'R': case 'r': return piece::user_rook;
+      case 'B': return piece::user_bishop;  // "b" is the b-file
+      case 'N': case 'n': return piece::user_knight;
+      default: return std::nullopt;
+    }
+  }
   switch (ch) {
     case 'S': return piece::user_king;
     case 'V': return piece::user_queen;
@@ -44,7 +55,12 @@ std::optional<Code> user_piece_of_letter(char ch) {
   }
 }
 
-bool english_letter(char ch) { return ch == 'Q' || ch == 'R' || ch == 'B' || ch == 'N'; }
+// A piece letter of the other language's notation (K, shared by both,
+// is read as this language's).
+bool other_letter(char ch, Language language) {
+  if (language == Language::english) return ch == 'S' || ch == 'V' || ch == 'F' || ch == 'A';
+  return ch == 'Q' || ch == 'R' || ch == 'B' || ch == 'N';
+}
 
 // Whether the game would take the drag from -> to: the legality rule on a
 // copy of the position, so the live one is never touched.
@@ -66,15 +82,18 @@ TypedMove with(TypedMove::Result result, int from = -1, int to = -1) { return Ty
 
 // A promotion letter after the target: only the queen is a promotion the game
 // makes. Returns unreadable for anything that is no piece letter at all.
-std::optional<TypedMove::Result> promotion_refusal(std::string_view rest) {
+std::optional<TypedMove::Result> promotion_refusal(std::string_view rest, Language language) {
   if (rest.empty()) return std::nullopt;
   if (rest.front() == '=') rest.remove_prefix(1);
   if (rest.size() != 1) return TypedMove::Result::unreadable;
+  const bool english = language == Language::english;
+  const char queen = english ? 'Q' : 'V';
   char letter = rest.front();
-  if (letter == 'v') letter = 'V';  // coordinates are often typed in lower case
-  if (letter == 'V') return std::nullopt;
-  if (english_letter(letter) || letter == 'q') return TypedMove::Result::english_letters;
-  if (user_piece_of_letter(letter)) return TypedMove::Result::illegal;
+  // Coordinates are often typed in lower case.
+  if (letter == queen - 'A' + 'a') letter = queen;
+  if (letter == queen) return std::nullopt;
+  if (other_letter(letter, language) || letter == (english ? 'v' : 'q')) return TypedMove::Result::other_letters;
+  if (user_piece_of_letter(letter, language)) return TypedMove::Result::illegal;
   return TypedMove::Result::unreadable;
 }
 
@@ -84,7 +103,7 @@ bool promotes(const BoardState& s, int from, int to) {
 
 }  // namespace
 
-TypedMove read_typed_move(const BoardState& s, std::string_view text, bool free_moves) {
+TypedMove read_typed_move(const BoardState& s, std::string_view text, bool free_moves, Language language) {
   using R = TypedMove::Result;
   const std::string t = normalised(text);
   RuleCheck rule(s);
@@ -108,7 +127,7 @@ TypedMove read_typed_move(const BoardState& s, std::string_view text, bool free_
     if (i + 1 < t.size() && (upper_file(t[0]) ? upper_file(t[i]) : is_file(t[i])) && is_rank(t[i + 1])) {
       const int from = square_of(lower(t[0]), t[1]);
       const int to = square_of(lower(t[i]), t[i + 1]);
-      if (auto refusal = promotion_refusal(std::string_view(t).substr(i + 2))) return with(*refusal);
+      if (auto refusal = promotion_refusal(std::string_view(t).substr(i + 2), language)) return with(*refusal);
       if (t.size() > i + 2 && !promotes(s, from, to) && !free_moves) return with(R::illegal, from, to);
       if (free_moves || rule.allows(from, to)) return with(R::ok, from, to);
       return with(R::illegal, from, to);
@@ -118,9 +137,9 @@ TypedMove read_typed_move(const BoardState& s, std::string_view text, bool free_
   // The notation: [piece] [file] [rank] [x] target [=promotion].
   std::size_t i = 0;
   Code moving = piece::user_pawn;
-  if (i < t.size() && english_letter(t[i])) return with(R::english_letters);
+  if (i < t.size() && other_letter(t[i], language)) return with(R::other_letters);
   if (i < t.size()) {
-    if (const auto code = user_piece_of_letter(t[i])) {
+    if (const auto code = user_piece_of_letter(t[i], language)) {
       moving = *code;
       ++i;
     }
@@ -139,7 +158,7 @@ TypedMove read_typed_move(const BoardState& s, std::string_view text, bool free_
   if (k != target) return with(R::unreadable);
   const int to = square_of(t[target], t[target + 1]);
   const std::string_view rest = std::string_view(t).substr(target + 2);
-  if (auto refusal = promotion_refusal(rest)) return with(*refusal);
+  if (auto refusal = promotion_refusal(rest, language)) return with(*refusal);
   if (!rest.empty() && moving != piece::user_pawn) return with(R::unreadable);
 
   std::vector<int> matching;
@@ -161,14 +180,13 @@ TypedMove read_typed_move(const BoardState& s, std::string_view text, bool free_
   return with(allowed.empty() ? R::illegal : R::ambiguous);
 }
 
-std::string typed_move_refusal(const TypedMove& move, std::string_view text) {
-  const std::string shown(text);
+std::string typed_move_refusal(const TypedMove& move, std::string_view text, const Words& words) {
   switch (move.result) {
     case TypedMove::Result::ok: return {};
-    case TypedMove::Result::unreadable: return "Okunamadı: " + shown;
-    case TypedMove::Result::english_letters: return "Taş harfleri Ş V K F A: " + shown;
-    case TypedMove::Result::illegal: return "Kural dışı: " + shown;
-    case TypedMove::Result::ambiguous: return "Belirsiz: " + shown;
+    case TypedMove::Result::unreadable: return words.fill("Okunamadı: {1}", {text});
+    case TypedMove::Result::other_letters: return words.fill("Taş harfleri Ş V K F A: {1}", {text});
+    case TypedMove::Result::illegal: return words.fill("Kural dışı: {1}", {text});
+    case TypedMove::Result::ambiguous: return words.fill("Belirsiz: {1}", {text});
   }
   return {};
 }

@@ -160,15 +160,14 @@ CastlingRights rights_after(CastlingRights k, const BoardArray& b) {
   return k;
 }
 
-std::string letter(Code code, PieceLetters letters) {
-  const bool tr = letters == PieceLetters::turkish;
+std::string letter(Code code, const PieceLetters& letters) {
   switch (std::abs(code)) {
-    case piece::comp_knight: return tr ? "A" : "N";
-    case piece::comp_bishop: return tr ? "F" : "B";
-    case piece::comp_rook: return tr ? "K" : "R";
-    case piece::comp_queen: return tr ? "V" : "Q";
+    case piece::comp_knight: return letters.knight;
+    case piece::comp_bishop: return letters.bishop;
+    case piece::comp_rook: return letters.rook;
+    case piece::comp_queen: return letters.queen;
     case piece::comp_pawn: return "";
-    default: return tr ? "\xC5\x9E" : "K";  // Ş
+    default: return letters.king;
   }
 }
 

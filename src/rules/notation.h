@@ -26,10 +26,21 @@
 
 namespace zelvo {
 
-enum class PieceLetters {
-  turkish,  // Ş şah, V vezir, K kale, F fil, A at
-  english,  // K, Q, R, B, N
+// The letters that name the pieces in notation, chosen by the caller (the
+// interface's language for what the player reads, English for PGN). Plain
+// data: the rules know no language.
+struct PieceLetters {
+  const char* king;
+  const char* queen;
+  const char* rook;
+  const char* bishop;
+  const char* knight;
+
+  static const PieceLetters turkish;  // Ş şah, V vezir, K kale, F fil, A at
+  static const PieceLetters english;  // K, Q, R, B, N
 };
+inline constexpr PieceLetters PieceLetters::turkish{"\xC5\x9E", "V", "K", "F", "A"};
+inline constexpr PieceLetters PieceLetters::english{"K", "Q", "R", "B", "N"};
 
 // The castling rights standing before a move (a ply record's rights after
 // the previous ply).

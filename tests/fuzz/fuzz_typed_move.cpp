@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The typed-move reader and the PGN move reader on any text, against the
-// start position or a position given as a FEN on the first line: nothing
-// may misbehave, and a move taken names two squares of the board that the
-// legality rule takes.
+// The typed-move reader, in Turkish and in English, and the PGN move reader
+// on any text, against the start position or a position given as a FEN on
+// the first line: nothing may misbehave, and a move taken names two squares
+// of the board that the legality rule takes.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,15 +39,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (int p = 1; p <= s.ply; ++p) s.board_history[static_cast<std::size_t>(p)] = s.main_board;
 
-  const TypedMove move = read_typed_move(s, text, free_moves);
-  if (move.result == TypedMove::Result::ok) {
-    if (move.from < 0 || move.from > 63 || move.to < 0 || move.to > 63) fuzz::fault();
-    if (!free_moves) {
-      *scratch = s;
-      if (apply_user_move_rule(*scratch, move.from, move.to, false) == MoveVerdict::refused) fuzz::fault();
+  // Every input is read as the Turkish and as the English interface reads it.
+  static const Words turkish;
+  static const Words english(Language::english, {});
+  for (const Words* words : {&turkish, &english}) {
+    const TypedMove move = read_typed_move(s, text, free_moves, words->language());
+    if (move.result == TypedMove::Result::ok) {
+      if (move.from < 0 || move.from > 63 || move.to < 0 || move.to > 63) fuzz::fault();
+      if (!free_moves) {
+        *scratch = s;
+        if (apply_user_move_rule(*scratch, move.from, move.to, false) == MoveVerdict::refused) fuzz::fault();
+      }
+    } else if (typed_move_refusal(move, text, *words).empty()) {
+      fuzz::fault();
     }
-  } else if (typed_move_refusal(move, text).empty()) {
-    fuzz::fault();
   }
   const MovePattern p = read_move_pattern(text);
   if (p.kind != MovePattern::Kind::unreadable && (p.to_col < 0 || p.to_col > 8 || p.to_row < 0 || p.to_row > 8))

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <string>
 
+#include "language/words.h"
 #include "records/saved_game.h"
 #include "support/cli_run.h"
 
@@ -182,6 +183,42 @@ TEST_F(CliPlay, Errors) {
   std::ofstream(game, std::ios::binary) << " 3\r\n 2\r\n";
   EXPECT_EQ(cli("play '" + game + "' 52 36").status, 2);
   EXPECT_EQ(read_file(game), " 3\r\n 2\r\n");
+}
+
+// Standard output, which scripts read, is the same bytes in every language;
+// the help and standard error follow the desktop's language.
+TEST_F(CliPlay, OnlyHelpAndErrorsFollowTheLanguage) {
+  const std::string turkish = "LANGUAGE=tr", english = "LANGUAGE=en";
+  const std::string german_desktop = "-u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=de_DE.UTF-8";
+  ASSERT_EQ(cli("new '" + game + "'").status, 0);
+  const std::string fresh = read_file(game);
+  // A refused move: its status and reason are Turkish words on stdout.
+  const CliRun tr = zelvo::test::run_cli(dir, "play '" + game + "' e2 e5", turkish);
+  std::ofstream(game, std::ios::binary) << fresh;
+  const CliRun en = zelvo::test::run_cli(dir, "play '" + game + "' e2 e5", english);
+  ASSERT_EQ(tr.status, 0) << tr.err;
+  EXPECT_NE(tr.out.find("status Kural dışı hareket ettiniz.\nreason "), std::string::npos) << tr.out;
+  EXPECT_EQ(en.out, tr.out);
+  EXPECT_EQ(en.err, "");
+
+  // An error: a game written into a folder that does not exist.
+  const std::string lost = (dir / "no such folder" / "game.zvc").string();
+  const std::string from_fen = "from-fen '4k3/8/8/8/8/8/8/4K3 w - - 0 1' '" + lost + "'";
+  const zelvo::Words words = zelvo::load_words(fs::path(ZELVO_CLI).parent_path().string(), zelvo::Language::english);
+  EXPECT_EQ(zelvo::test::run_cli(dir, from_fen, turkish).err,
+            "zelvo-cli: cannot write the saved game (klasör yok): " + lost + "\n");
+  EXPECT_EQ(zelvo::test::run_cli(dir, from_fen, english).err,
+            "zelvo-cli: cannot write the saved game (" + std::string(words.text("klasör yok")) + "): " + lost + "\n");
+
+  // The help names the levels as the menu does.
+  EXPECT_NE(zelvo::test::run_cli(dir, "--help", turkish).out.find("Levels: 0 Çok Kolay, 1 Kolay, 2 Zor."),
+            std::string::npos);
+  for (const std::string& desktop : {english, german_desktop}) {
+    SCOPED_TRACE(desktop);
+    const CliRun help = zelvo::test::run_cli(dir, "--help", desktop);
+    EXPECT_NE(help.out.find("Levels: 0 Very Easy, 1 Easy, 2 Hard."), std::string::npos) << help.out;
+    EXPECT_EQ(help.status, 0);
+  }
 }
 
 }  // namespace

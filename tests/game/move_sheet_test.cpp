@@ -109,7 +109,7 @@ TEST(ThinkingCaption, MillisecondsSecondsMinutes) {
     const char* text;
   } cases[] = {{0, "0 ms"}, {-3, "0 ms"}, {48.4, "48 ms"}, {999.4, "999 ms"}, {1000, "1,00 sn"},
                {2345, "2,35 sn"}, {59994, "59,99 sn"}, {60000, "1:00,0 dk"}, {65240, "1:05,2 dk"}};
-  for (const auto& c : cases) EXPECT_EQ(thinking_caption(c.ms), c.text) << c.ms;
+  for (const auto& c : cases) EXPECT_EQ(thinking_caption(c.ms, Words{}), c.text) << c.ms;
 }
 
 TEST_F(GameTest, MoveListComesBackWithTheSettingAndShowsALoadedGame) {

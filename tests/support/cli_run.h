@@ -24,9 +24,14 @@ inline std::string read_file(const std::filesystem::path& path) {
 }
 
 // `args` is pasted into a shell command line: quote paths that need it.
-inline CliRun run_cli(const std::filesystem::path& dir, const std::string& args) {
+// `environment` is given to env(1) before the program: by default the
+// Turkish interface, whatever the machine's locale, so what zelvo-cli
+// writes to standard error is the same everywhere.
+inline CliRun run_cli(const std::filesystem::path& dir, const std::string& args,
+                      const std::string& environment = "LANGUAGE=tr") {
   const auto out = dir / "stdout", err = dir / "stderr";
-  const std::string command = "'" ZELVO_CLI "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
+  const std::string command =
+      "env " + environment + " '" ZELVO_CLI "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
   const int raw = std::system(command.c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(out), read_file(err)};
 }

@@ -1,28 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_common.h"
 
+#include <cstdlib>
 #include <utility>
 
 namespace zelvo::cli {
 
 namespace {
 
+// {1} is the file's path.
 const char* read_error_text(ReadError error) {
   switch (error) {
-    case ReadError::none: return "no error";
-    case ReadError::missing: return "cannot open the saved game";
-    case ReadError::short_file: return "the saved game ends early";
-    case ReadError::bad_value: return "the saved game holds a value that is not a 16-bit number or truth value";
-    case ReadError::bad_count: return "the saved game's ply count is not between 0 and 500";
+    case ReadError::none: return N_("no error: {1}");
+    case ReadError::missing: return N_("cannot open the saved game: {1}");
+    case ReadError::short_file: return N_("the saved game ends early: {1}");
+    case ReadError::bad_value:
+      return N_("the saved game holds a value that is not a 16-bit number or truth value: {1}");
+    case ReadError::bad_count: return N_("the saved game's ply count is not between 0 and 500: {1}");
   }
-  return "cannot read the saved game";
+  return N_("cannot read the saved game: {1}");
 }
 
 }  // namespace
 
+const Words& words() {
+  const EnvironmentReader read = [](const char* name) -> const char* { return std::getenv(name); };
+  static const Words loaded = load_words(running_program_dir(), desktop_language(read));
+  return loaded;
+}
+
 std::unique_ptr<LoadedGame> load_game(const std::string& path, std::string& error) {
   GameLoad load = load_saved_game(path);
-  if (!load.game) error = std::string(read_error_text(load.error)) + ": " + path;
+  if (!load.game) error = words().fill(read_error_text(load.error), {path});
   return std::move(load.game);
 }
 
@@ -50,8 +59,8 @@ void print_board(std::FILE* out, const BoardArray& board) {
     for (int c = 1; c <= 8; ++c) std::fprintf(out, c < 8 ? "%d " : "%d\n", board(r, c));
 }
 
-int fail(const std::string& message) {
-  std::fprintf(stderr, "zelvo-cli: %s\n", message.c_str());
+int fail(std::string_view message) {
+  std::fprintf(stderr, "zelvo-cli: %.*s\n", static_cast<int>(message.size()), message.data());
   return 2;
 }
 

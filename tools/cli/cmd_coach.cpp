@@ -24,7 +24,7 @@ std::string upper_square(int col, int row) {
 }  // namespace
 
 int cmd_hint(const Args& args) {
-  if (args.size() != 1) return fail("usage: zelvo-cli hint GAME.zvc");
+  if (args.size() != 1) return fail(words().text("usage: zelvo-cli hint GAME.zvc"));
   std::string error;
   const auto loaded = load_game(args[0], error);
   if (!loaded) return fail(error);
@@ -42,7 +42,7 @@ int cmd_hint(const Args& args) {
 }
 
 int cmd_review(const Args& args) {
-  if (args.size() != 1) return fail("usage: zelvo-cli review GAME.zvc");
+  if (args.size() != 1) return fail(words().text("usage: zelvo-cli review GAME.zvc"));
   std::string error;
   const auto loaded = load_game(args[0], error);
   if (!loaded) return fail(error);

@@ -11,10 +11,10 @@
 namespace zelvo::cli {
 
 int cmd_legal(const Args& args) {
-  if (args.size() != 3) return fail("usage: zelvo-cli legal GAME.zvc FROM TO");
+  if (args.size() != 3) return fail(words().text("usage: zelvo-cli legal GAME.zvc FROM TO"));
   int from = 0, to = 0;
-  if (!parse_square(args[1], from)) return fail("FROM must be a square such as e2 or an index 0..63: " + args[1]);
-  if (!parse_square(args[2], to)) return fail("TO must be a square such as e4 or an index 0..63: " + args[2]);
+  if (!parse_square(args[1], from)) return fail(words().fill("FROM must be a square such as e2 or an index 0..63: {1}", {args[1]}));
+  if (!parse_square(args[2], to)) return fail(words().fill("TO must be a square such as e4 or an index 0..63: {1}", {args[2]}));
 
   std::string error;
   const auto loaded = load_game(args[0], error);

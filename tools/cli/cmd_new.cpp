@@ -8,10 +8,10 @@
 namespace zelvo::cli {
 
 int cmd_new(const Args& args) {
-  if (args.size() != 1) return fail("usage: zelvo-cli new GAME.zvc");
+  if (args.size() != 1) return fail(words().text("usage: zelvo-cli new GAME.zvc"));
   auto game = std::make_unique<Game>(nullptr, nullptr, nullptr, nullptr);
   game->start_new_game();
-  if (!game->save_game_file(args[0])) return fail("cannot write the saved game: " + args[0]);
+  if (!game->save_game_file(args[0])) return fail(words().fill("cannot write the saved game: {1}", {args[0]}));
   return 0;
 }
 

@@ -23,18 +23,18 @@ std::string frame_text(const Marker& from, const Marker& to) {
 }  // namespace
 
 int cmd_play(const Args& args) {
-  constexpr const char* usage = "usage: zelvo-cli play GAME.zvc FROM TO [--level 0|1|2]";
+  const std::string_view usage = words().text("usage: zelvo-cli play GAME.zvc FROM TO [--level 0|1|2]");
   if (args.size() != 3 && args.size() != 5) return fail(usage);
   int from = 0, to = 0;
-  if (!parse_square(args[1], from)) return fail("FROM must be a square such as e2 or an index 0..63: " + args[1]);
-  if (!parse_square(args[2], to)) return fail("TO must be a square such as e4 or an index 0..63: " + args[2]);
+  if (!parse_square(args[1], from)) return fail(words().fill("FROM must be a square such as e2 or an index 0..63: {1}", {args[1]}));
+  if (!parse_square(args[2], to)) return fail(words().fill("TO must be a square such as e4 or an index 0..63: {1}", {args[2]}));
   std::int16_t level = 1;
   if (args.size() == 5) {
     if (args[3] != "--level") return fail(usage);
     if (args[4] == "0") level = 0;
     else if (args[4] == "1") level = 1;
     else if (args[4] == "2") level = 2;
-    else return fail("the level must be 0, 1 or 2: " + args[4]);
+    else return fail(words().fill("the level must be 0, 1 or 2: {1}", {args[4]}));
   }
   const std::string& path = args[0];
 
@@ -48,7 +48,7 @@ int cmd_play(const Args& args) {
   game->announcer().load_texts(2);
 
   // "Aç", with the file chosen already.
-  if (!game->open_game_file(path)) return fail("cannot read the saved game: " + path);
+  if (!game->open_game_file(path)) return fail(words().fill("cannot read the saved game: {1}", {path}));
 
   // The pointer over FROM, the drop on TO, one tick of the move list.
   game->hover_square(from);
@@ -56,7 +56,7 @@ int cmd_play(const Args& args) {
   game->move_list_tick();
 
   // "Farklı Kaydet" to the same file.
-  if (!game->save_game_file(path)) return fail("cannot write the saved game: " + path);
+  if (!game->save_game_file(path)) return fail(words().fill("cannot write the saved game: {1}", {path}));
 
   std::printf("ply %d\n", game->position().ply);
   std::printf("game_state %d\n", game->position().game_state);

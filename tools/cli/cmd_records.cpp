@@ -37,16 +37,21 @@ bool parse_number(const std::string& text, int lowest, int highest, int& value) 
   return true;
 }
 
+// A reason given by the readers and writers below, in the interface's
+// language where the catalogue holds it.
+std::string reason(const std::string& turkish) { return std::string(words().text(turkish)); }
+
 }  // namespace
 
 int cmd_pgn(const Args& args) {
-  constexpr const char* usage = "usage: zelvo-cli pgn GAME.zvc [--level 0|1|2]";
+  const std::string_view usage = words().text("usage: zelvo-cli pgn GAME.zvc [--level 0|1|2]");
   if (args.size() != 1 && args.size() != 3) return fail(usage);
   PgnHeader header;
   header.date = pgn_date_today();
   if (args.size() == 3) {
     if (args[1] != "--level") return fail(usage);
-    if (!parse_number(args[2], 0, 2, header.level)) return fail("the level must be 0, 1 or 2: " + args[2]);
+    if (!parse_number(args[2], 0, 2, header.level))
+      return fail(words().fill("the level must be 0, 1 or 2: {1}", {args[2]}));
   }
   std::string error;
   const auto loaded = load_game(args[0], error);
@@ -59,7 +64,7 @@ int cmd_pgn(const Args& args) {
 }
 
 int cmd_fen(const Args& args) {
-  constexpr const char* usage = "usage: zelvo-cli fen GAME.zvc [--ply N]";
+  const std::string_view usage = words().text("usage: zelvo-cli fen GAME.zvc [--ply N]");
   if (args.size() != 1 && args.size() != 3) return fail(usage);
   std::string error;
   const auto loaded = load_game(args[0], error);
@@ -68,28 +73,31 @@ int cmd_fen(const Args& args) {
   if (args.size() == 3) {
     if (args[1] != "--ply") return fail(usage);
     if (!parse_number(args[2], 0, loaded->board.ply, ply))
-      return fail("--ply must be a ply of the game, 0.." + std::to_string(loaded->board.ply) + ": " + args[2]);
+      return fail(words().fill("--ply must be a ply of the game, 0..{1}: {2}",
+                               {std::to_string(loaded->board.ply), args[2]}));
   }
   std::printf("%s\n", fen_of_ply(loaded->board.board_history, loaded->records, ply).c_str());
   return 0;
 }
 
 int cmd_from_fen(const Args& args) {
-  if (args.size() != 2) return fail("usage: zelvo-cli from-fen \"FEN\" GAME.zvc");
+  if (args.size() != 2) return fail(words().text("usage: zelvo-cli from-fen \"FEN\" GAME.zvc"));
   std::string error;
   const auto position = read_fen(args[0], error);
-  if (!position) return fail("the FEN record is refused: " + error);
+  if (!position) return fail(words().fill("the FEN record is refused: {1}", {reason(error)}));
 
   auto history = std::make_unique<BoardHistory>();
   auto records = std::make_unique<PlyRecords>();
   const int n = start_history_at(*position, *history, *records);
   if (const FileWriteResult written = write_game_file(args[1], n, *history, *records); !written)
-    return fail("cannot write the saved game (" + file_error_reason(written.error) + "): " + args[1]);
+    return fail(words().fill("cannot write the saved game ({1}): {2}",
+                             {reason(file_error_reason(written.error)), args[1]}));
   return 0;
 }
 
 int cmd_from_pgn(const Args& args) {
-  constexpr const char* usage = "usage: zelvo-cli from-pgn FILE.pgn GAME.zvc [--game N] [--level 0|1|2]";
+  const std::string_view usage =
+      words().text("usage: zelvo-cli from-pgn FILE.pgn GAME.zvc [--game N] [--level 0|1|2]");
   if (args.size() != 2 && args.size() != 4 && args.size() != 6) return fail(usage);
   int game_number = 1, level = 1;
   for (std::size_t i = 2; i + 1 < args.size(); i += 2) {
@@ -97,25 +105,28 @@ int cmd_from_pgn(const Args& args) {
       const std::string& n = args[i + 1];
       game_number = n.size() <= 6 && n.find_first_not_of("0123456789") == std::string::npos ? std::atoi(n.c_str()) : 0;
       if (game_number < 1)
-        return fail("--game must be a game's number from 1: " + args[i + 1]);
+        return fail(words().fill("--game must be a game's number from 1: {1}", {args[i + 1]}));
     } else if (args[i] == "--level") {
-      if (!parse_number(args[i + 1], 0, 2, level)) return fail("the level must be 0, 1 or 2: " + args[i + 1]);
+      if (!parse_number(args[i + 1], 0, 2, level))
+        return fail(words().fill("the level must be 0, 1 or 2: {1}", {args[i + 1]}));
     } else {
       return fail(usage);
     }
   }
   std::string error;
   const auto file = read_pgn_file(args[0], error);
-  if (!file) return fail("cannot read the PGN file (" + error + "): " + args[0]);
+  if (!file) return fail(words().fill("cannot read the PGN file ({1}): {2}", {reason(error), args[0]}));
   if (static_cast<std::size_t>(game_number) > file->games.size())
-    return fail("the file holds " + std::to_string(file->games.size()) + " games: --game " + std::to_string(game_number));
+    return fail(words().fill("the file holds {1} games: --game {2}",
+                             {std::to_string(file->games.size()), std::to_string(game_number)}));
   const auto imported = import_pgn_game(*file, static_cast<std::size_t>(game_number - 1), error);
-  if (!imported) return fail(error);
+  if (!imported) return fail(reason(error));
   const auto stopped = [&imported] {
     const ImportStop& stop = *imported->stop;
     return "stopped " + stop_move_number(stop) + " " + stop.move + " " + stop_reason_word(stop.reason);
   };
-  if (imported->stop && imported->moves_taken() == 0) return fail("not even the first move can be taken: " + stopped());
+  if (imported->stop && imported->moves_taken() == 0)
+    return fail(words().fill("not even the first move can be taken: {1}", {stopped()}));
 
   // Put on the board as the window would, so that a last move of White's
   // is answered by the computer as after a drop.
@@ -127,7 +138,8 @@ int cmd_from_pgn(const Args& args) {
   game->announcer().load_texts(2);
   game->install_imported(*imported);
   if (const FileWriteResult written = game->save_game_file(args[1]); !written)
-    return fail("cannot write the saved game (" + file_error_reason(written.error) + "): " + args[1]);
+    return fail(words().fill("cannot write the saved game ({1}): {2}",
+                             {reason(file_error_reason(written.error)), args[1]}));
 
   std::printf("plies %d\n", game->position().ply);
   if (imported->stop) std::printf("%s\n", stopped().c_str());

@@ -46,11 +46,11 @@ class RecordingTurnView final : public TurnView {
 }  // namespace
 
 int cmd_turn(const Args& args) {
-  if (args.size() != 1 && args.size() != 3) return fail("usage: zelvo-cli turn GAME.zvc [--level 0|1|2]");
+  if (args.size() != 1 && args.size() != 3) return fail(words().text("usage: zelvo-cli turn GAME.zvc [--level 0|1|2]"));
   std::int16_t level = 1;
   if (args.size() == 3) {
-    if (args[1] != "--level") return fail("unknown option: " + args[1]);
-    if (args[2] != "0" && args[2] != "1" && args[2] != "2") return fail("--level must be 0, 1 or 2: " + args[2]);
+    if (args[1] != "--level") return fail(words().fill("unknown option: {1}", {args[1]}));
+    if (args[2] != "0" && args[2] != "1" && args[2] != "2") return fail(words().fill("--level must be 0, 1 or 2: {1}", {args[2]}));
     level = static_cast<std::int16_t>(args[2][0] - '0');
   }
 

@@ -4,7 +4,9 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
+#include "cli_common.h"
 #include "commands.h"
 
 #ifndef ZELVO_VERSION
@@ -13,7 +15,9 @@
 
 namespace {
 
-constexpr const char* usage =
+// Translated where they are written: the usage and the help in English,
+// the level names in Turkish, as they read in the Turkish interface.
+constexpr const char* usage = N_(
     "usage: zelvo-cli legal GAME.zvc FROM TO\n"
     "       zelvo-cli turn GAME.zvc [--level 0|1|2]\n"
     "       zelvo-cli new GAME.zvc\n"
@@ -24,9 +28,10 @@ constexpr const char* usage =
     "       zelvo-cli hint GAME.zvc\n"
     "       zelvo-cli review GAME.zvc\n"
     "       zelvo-cli from-pgn FILE.pgn GAME.zvc [--game N] [--level 0|1|2]\n"
-    "       zelvo-cli --help | --version\n";
+    "       zelvo-cli --help | --version\n");
 
-constexpr const char* help =
+// TRANSLATORS: the level names are those of the game's menu.
+constexpr const char* help = N_(
     "\n"
     "Squares are named (e2) or given as indices 0..63, a8 = 0 to h1 = 63.\n"
     "  legal     whether the user's move FROM-TO is allowed in the saved game\n"
@@ -45,22 +50,24 @@ constexpr const char* help =
     "            'plies N' and, where a move could not be taken,\n"
     "            'stopped NUMBER MOVE REASON'; a last move of White's is\n"
     "            answered by the computer at the level\n"
-    "Levels: 0 Çok Kolay, 1 Kolay, 2 Zor. Errors exit with status 2.\n";
+    "Levels: 0 Çok Kolay, 1 Kolay, 2 Zor. Errors exit with status 2."
+    "\n");
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace zelvo::cli;
   std::signal(SIGXFSZ, SIG_IGN);  // an oversized save then fails with EFBIG instead of killing us
+  const auto put = [](std::string_view text, std::FILE* out) { std::fwrite(text.data(), 1, text.size(), out); };
   if (argc < 2) {
-    std::fputs(usage, stderr);
+    put(words().text(usage), stderr);
     return 2;
   }
   const std::string command = argv[1];
   const Args args(argv + 2, argv + argc);
   if (command == "--help" || command == "-h") {
-    std::fputs(usage, stdout);
-    std::fputs(help, stdout);
+    put(words().text(usage), stdout);
+    put(words().text(help), stdout);
     return 0;
   }
   if (command == "--version") {
@@ -77,7 +84,7 @@ int main(int argc, char** argv) {
   if (command == "hint") return cmd_hint(args);
   if (command == "review") return cmd_review(args);
   if (command == "from-pgn") return cmd_from_pgn(args);
-  std::fprintf(stderr, "zelvo-cli: unknown command '%s'\n", command.c_str());
-  std::fputs(usage, stderr);
+  fail(words().fill("unknown command '{1}'", {command}));
+  put(words().text(usage), stderr);
   return 2;
 }
