@@ -53,12 +53,7 @@ namespace {
 // Turkish (the game's own sentence, byte for byte), "e2, White Pawn" in
 // English.
 QString square_accessible_name(const Words& words, const BoardState& position, int index) {
-  if (words.turkish()) return QString::fromStdString(square_speech(position, index));
-  const Code code = piece_at(position, index);
-  const std::string square = QString::fromStdString(square_name(index)).toLower().toStdString();
-  const std::string piece = code == piece::empty ? std::string(words.text(N_("boş")))
-                                                 : std::string(words.text(hover_piece_name(code)));
-  return qstr(square + ", " + piece);
+  return QString::fromStdString(square_speech(position, index, words));
 }
 
 // A menu caption in the interface's language. A caption that Turkish
@@ -697,7 +692,7 @@ void BoardWindow::refresh() {
 }
 
 void BoardWindow::show_status(const ViewModel& data) {
-  const QString line = QString::fromStdString(message_line_text(data));
+  const QString line = QString::fromStdString(message_line_text(data, game_.words()));
   // A line longer than the box (a refusal with its reason) keeps its first
   // words in the box and is shown whole just under it when it comes.
   const QFontMetrics metrics(message_->font());
@@ -942,6 +937,7 @@ void BoardWindow::window_data_changed() { refresh(); }
 
 void BoardWindow::language_changed() {
   retranslate();
+  help_->language_changed();
   install_qt_translations(game_.words().language());
   // The name assistive technology reports, once the window has given it
   // (before, it is the window class, which stays plain ASCII).
