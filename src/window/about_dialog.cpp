@@ -142,6 +142,10 @@ void AboutDialog::set_words(const Words& words) {
       {"title", title_text}, {"notice", notice_text}, {"update_line", update_text}, {"contact_line", contact_text}};
   for (const auto& [name, text] : labels)
     if (auto* label = findChild<QLabel*>(QString::fromLatin1(name))) label->setText(qstr(words.text(text)));
+  // The line names the page it opens: each language's page lies in a
+  // folder of its own beside the Turkish one.
+  address_->setText(words.turkish() ? QString::fromLatin1(address_text)
+                                    : QStringLiteral("help/%1/index.html").arg(QString::fromLatin1(language_code(words.language()))));
   address_->setAccessibleName(qstr(words.text(address_name)));
   ok_->setText(qstr(words.text(ok_text)));
 }
