@@ -6,27 +6,13 @@
 #include <regex>
 
 #include "game/move_picking.h"
-#include "game_fixture.h"
+#include "english_fixture.h"
 
 namespace zelvo::testing {
 namespace {
 
-// A desktop in English whose catalogue is the build tree's.
-class EnglishDesktop : public HeadlessPlatform {
- public:
-  Language desktop_language() override { return Language::english; }
-  Words words_for(Language language) override { return load_words(running_program_dir(), language); }
-};
-
-class EnglishTest : public GameTest {
+class EnglishTest : public EnglishGameTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    desktop.dir = dir.string();
-    game = std::make_unique<Game>(&desktop, &desktop, &sound, &music);
-    game->set_event_log(&events);
-  }
-
   std::vector<std::string> rows() const {
     std::vector<std::string> out;
     for (const MoveSheetRow& row : game->view_model().move_sheet.rows) {
@@ -42,13 +28,7 @@ class EnglishTest : public GameTest {
     game->confirm_typed_move();
   }
   const ViewModel& view() const { return game->view_model(); }
-
-  EnglishDesktop desktop;
 };
-
-bool has_turkish_letter(const std::string& text) {
-  return std::regex_search(text, std::regex("ç|ğ|ı|İ|ö|ş|ü|Ç|Ğ|Ö|Ş|Ü"));
-}
 
 TEST_F(EnglishTest, TypedSanPlaysAndTheMoveListFollowsTheLanguage) {
   start();

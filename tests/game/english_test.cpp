@@ -12,7 +12,7 @@
 
 #include "coach/coach.h"
 #include "game/refusal_words.h"
-#include "game_fixture.h"
+#include "english_fixture.h"
 #include "records/pieces.h"
 
 namespace zelvo::testing {
@@ -20,27 +20,8 @@ namespace {
 
 using namespace piece;
 
-// Headless services on an English desktop, with the catalogue the program
-// itself would load.
-class EnglishDesktop : public HeadlessPlatform {
- public:
-  Language desktop_language() override { return Language::english; }
-  Words words_for(Language language) override { return load_words(running_program_dir(), language); }
-};
-
-bool has_turkish_letter(const std::string& text) {
-  static const std::regex turkish("ç|ğ|ı|İ|ö|ş|ü|Ç|Ğ|Ö|Ş|Ü");
-  return std::regex_search(text, turkish);
-}
-
-class EnglishGameTest : public GameTest {
+class EnglishGame : public EnglishGameTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    english.dir = dir.string();
-    game = std::make_unique<Game>(&english, &english, &sound, &music);
-    game->set_event_log(&events);
-  }
   // The window's poll, until the coach has finished.
   void wait_for_coach() {
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -50,8 +31,6 @@ class EnglishGameTest : public GameTest {
     }
   }
   void open(const BoardArray& board) { ASSERT_TRUE(game->open_game_file(write_game("position.zvc", 2, board))); }
-
-  EnglishDesktop english;
 };
 
 TEST(EnglishWords, TheCatalogueIsBesideTheTests) {
@@ -70,7 +49,7 @@ TEST(EnglishWords, TheCatalogueIsBesideTheTests) {
   EXPECT_EQ(coach::reason_text(mate, true), "3 hamlede mat ederdi.");
 }
 
-TEST_F(EnglishGameTest, EverySituationSaysItInEnglish) {
+TEST_F(EnglishGame, EverySituationSaysItInEnglish) {
   const struct {
     const char* situation;
     std::function<void()> play;
@@ -142,7 +121,7 @@ TEST_F(EnglishGameTest, EverySituationSaysItInEnglish) {
 
 // The hint in its three steps, and the box said again at once when the
 // language changes: the reason after it too, and back.
-TEST_F(EnglishGameTest, HintAndAChangeOfLanguage) {
+TEST_F(EnglishGame, HintAndAChangeOfLanguage) {
   start();
   open(position({{"e1", user_king}, {"d2", user_rook}, {"d5", comp_queen}, {"e8", comp_king}}));
   const ViewModel& w = game->view_model();

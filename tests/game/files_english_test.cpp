@@ -8,31 +8,15 @@
 #include <fstream>
 #include <functional>
 
-#include "game_fixture.h"
-#include "language/words.h"
+#include "english_fixture.h"
 
 namespace zelvo::testing {
 namespace {
 
-// The headless ports with the real catalogues.
-class CataloguePlatform : public HeadlessPlatform {
- public:
-  Words words_for(Language language) override { return load_words(running_program_dir(), language); }
-};
-
-bool has_turkish_letter(const std::string& text) {
-  for (const char* letter : {"ç", "ğ", "ı", "İ", "ö", "ş", "ü", "Ç", "Ğ", "Ö", "Ş", "Ü"})
-    if (text.find(letter) != std::string::npos) return true;
-  return false;
-}
-
-class FilesInEnglish : public GameTest {
+class FilesInEnglish : public EnglishGameTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    english.dir = dir.string();
-    game = std::make_unique<Game>(&english, &english, &sound, &music);
-    game->set_event_log(&events);
+    EnglishGameTest::SetUp();
     start();
     game->set_language("en");
     ASSERT_EQ(game->words().text("Oyunu Al"), "Import Game") << "no English catalogue beside " << running_program_dir();
@@ -43,8 +27,6 @@ class FilesInEnglish : public GameTest {
     std::ofstream(path, std::ios::binary) << content;
     return path.string();
   }
-
-  CataloguePlatform english;
 };
 
 TEST_F(FilesInEnglish, FailuresAreToldInEnglish) {
