@@ -33,8 +33,8 @@ seconds=${1:-60}
 # files of a few screens, the bytes a game is made from, PGN files of a few
 # games, FEN records and typed moves. The multi-megabyte PGN seeds
 # (corpus/pgn_large) are only replayed.
-declare -A max_len=([saved_game]=16384 [settings]=4096 [game_turn]=2048 [pgn]=2048 [fen]=256 [typed_move]=256)
-names=${ZELVO_FUZZ_NAMES:-saved_game settings game_turn pgn fen typed_move}
+declare -A max_len=([catalogue]=65536 [saved_game]=16384 [settings]=4096 [game_turn]=2048 [pgn]=2048 [fen]=256 [typed_move]=256)
+names=${ZELVO_FUZZ_NAMES:-saved_game settings game_turn pgn fen typed_move catalogue}
 mkdir -p "$build/findings"
 for name in $names; do
   work="$build/corpus/$name"

@@ -131,9 +131,7 @@ void Options::set_language(const std::string& setting) {
 void Options::apply_language() {
   const std::optional<Language> chosen = language_from_setting(g_.settings.language);
   const Language language = chosen ? *chosen : g_.services ? g_.services->desktop_language() : Language::turkish;
-  if (language == g_.words.language() && language == Language::turkish) return;
-  g_.words = g_.services ? g_.services->words_for(language)
-                         : language == Language::turkish ? Words{} : Words(language, {});
+  g_.words = g_.services ? g_.services->words_for(language) : Words(language, {});
 }
 
 int Options::start_music() {

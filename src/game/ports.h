@@ -94,7 +94,7 @@ class SystemServices {
   // language. Services without a desktop speak Turkish, the language the
   // texts are written in, so a test's words never depend on the machine.
   virtual Language desktop_language() { return Language::turkish; }
-  virtual Words words_for(Language language) { return language == Language::turkish ? Words{} : Words(language, {}); }
+  virtual Words words_for(Language language) { return Words(language, {}); }
 };
 
 // The window that shows the game: what it is asked to repaint, open and

@@ -2,6 +2,7 @@
 #include "language/language.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace zelvo {
@@ -34,6 +35,10 @@ Language desktop_language(EnvironmentReader read_variable) {
     if (value != nullptr && *value != '\0') return language_of_locale(value);
   }
   return Language::turkish;
+}
+
+Language process_language() {
+  return desktop_language([](const char* name) -> const char* { return std::getenv(name); });
 }
 
 std::optional<Language> language_from_setting(std::string_view value) {

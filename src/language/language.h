@@ -24,6 +24,8 @@ using EnvironmentReader = const char* (*)(const char*);
 // and makes gettext ignore LANGUAGE under "C". Turkish for "tr" and for an
 // unset, C or POSIX locale; English for every other language.
 Language desktop_language(EnvironmentReader read_variable);
+// The same from this process's environment.
+Language process_language();
 
 // The settings key's value: "tr", "en", or empty for the desktop's.
 // Anything else reads as the desktop's, like an absent key.

@@ -257,7 +257,8 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
   capture_->set_notice([this](QWidget*, const QString& text) {
     // The command's texts are Turkish; the message box says them in the
     // interface's language.
-    platform_.show_error(N_("ResimÇek"), text.toStdString());
+    const Words& words = game_.words();
+    platform_.show_error(std::string(words.text(N_("ResimÇek"))), std::string(words.text(text.toStdString())));
   });
 
   connect(about_.get(), &AboutDialog::ok_clicked, this, [this] { forward([&] { game_.close_about(); }); });
@@ -938,7 +939,7 @@ void BoardWindow::window_data_changed() { refresh(); }
 void BoardWindow::language_changed() {
   retranslate();
   help_->language_changed();
-  install_qt_translations(game_.words().language());
+  platform_.use_qt_translations(game_.words().language());
   // The name assistive technology reports, once the window has given it
   // (before, it is the window class, which stays plain ASCII).
   const QString name = QApplication::applicationName();

@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
   window.load();
   // Qt's own words (file dialogs, context menus) in the game's language:
   // Turkish where Qt's translations are installed.
-  zelvo::install_qt_translations(game.words().language());
+  platform.use_qt_translations(game.words().language());
   watch_end_requests(&app, [&] {
     // No one may be there to close a message box: a failed save goes to
     // the standard error instead.

@@ -40,28 +40,23 @@ QString qt_file_filter(const std::string& filter) {
   return filters.join(QStringLiteral(";;"));
 }
 
-void install_qt_translations(Language language) {
-  static QTranslator* qt_words = nullptr;
-  if (qt_words) {
-    QCoreApplication::removeTranslator(qt_words);
-    delete qt_words;
-    qt_words = nullptr;
-  }
-  if (language != Language::turkish) return;
-  auto* turkish = new QTranslator;
-  if (turkish->load(QLocale(QLocale::Turkish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
-      QCoreApplication::installTranslator(turkish))
-    qt_words = turkish;
-  else
-    delete turkish;
-}
-
 QtPlatform::QtPlatform(std::string program_dir)
     : places_(program_dir.empty()
                   ? find_file_places(QCoreApplication::applicationFilePath().toStdString(),
                                      user_folders_from([](const char* name) -> const char* { return std::getenv(name); }))
                   : places_beside(program_dir)) {}
+
+QtPlatform::~QtPlatform() = default;
+
+void QtPlatform::use_qt_translations(Language language) {
+  qt_translator_.reset();  // a translator removes itself as it goes
+  if (language != Language::turkish) return;
+  auto turkish = std::make_unique<QTranslator>();
+  if (turkish->load(QLocale(QLocale::Turkish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+      QCoreApplication::installTranslator(turkish.get()))
+    qt_translator_ = std::move(turkish);
+}
 
 QString QtPlatform::help_page_path(Language language) const {
   const QString page = language == Language::turkish
@@ -70,12 +65,9 @@ QString QtPlatform::help_page_path(Language language) const {
   return QDir(QString::fromStdString(places_.data_dir)).absoluteFilePath(page);
 }
 
-Language QtPlatform::desktop_language() {
-  return zelvo::desktop_language([](const char* name) -> const char* { return std::getenv(name); });
-}
+Language QtPlatform::desktop_language() { return process_language(); }
 
 Words QtPlatform::words_for(Language language) {
-  if (language == Language::turkish) return Words{};
   // The catalogue lies beside the running program, never in a test's own
   // data folder.
   std::string program_dir = running_program_dir();
@@ -137,10 +129,7 @@ std::optional<std::string> QtPlatform::run_file_dialog(const FileDialogOptions& 
 
 void QtPlatform::show_error(const std::string& title, const std::string& text) {
   if (error_sink_) return error_sink_(title, text);
-  // The game hands over its sentences in the interface's language; one
-  // kept in Turkish by a lower layer is said in that language here.
-  QMessageBox box(QMessageBox::Warning, qstr(words_->text(title)), qstr(words_->text(text)), QMessageBox::Ok,
-                  window_);
+  QMessageBox box(QMessageBox::Warning, qstr(title), qstr(text), QMessageBox::Ok, window_);
   box.button(QMessageBox::Ok)->setText(qstr(words_->text("Tamam")));
   box.exec();
 }

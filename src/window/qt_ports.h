@@ -7,18 +7,16 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "game/ports.h"
 
+class QTranslator;
 class QWidget;
 
 namespace zelvo {
-
-// Qt's own words (file dialogs, context menus) in `language`: its Turkish
-// translations where they are installed; English is Qt's own.
-void install_qt_translations(Language language);
 
 // A dialog filter of the form "Text (*.x)|*.x||" as Qt writes it:
 // "Text (*.x)". A pair whose text does not name its pattern gets it added.
@@ -30,6 +28,7 @@ class QtPlatform : public SystemServices {
   // executable and the user's environment; tests pass a folder of their own
   // so that data, settings and quick saves all lie there.
   explicit QtPlatform(std::string program_dir = {});
+  ~QtPlatform() override;
 
   // The board window: what the dialogs and message boxes stand over, and
   // whose outer size window_outer_size_twips gives.
@@ -37,6 +36,9 @@ class QtPlatform : public SystemServices {
   // The game's words, in which the dialogs and message boxes speak; kept
   // by reference, since the game changes them in place. Turkish until told.
   void use_words(const Words* words) { words_ = words ? words : &turkish_; }
+  // Qt's own words (file dialogs, context menus) in `language`: its Turkish
+  // translations where they are installed; English is Qt's own.
+  void use_qt_translations(Language language);
 
   // Replaces the modal file dialogs, for tests: called with the options and
   // whether it is the save form; nullopt is a cancel.
@@ -88,6 +90,7 @@ class QtPlatform : public SystemServices {
   QString last_folder_;  // where the next file dialog opens
   Words turkish_;
   const Words* words_ = &turkish_;
+  std::unique_ptr<QTranslator> qt_translator_;  // installed while it lives
 };
 
 }  // namespace zelvo

@@ -24,8 +24,7 @@ const char* read_error_text(ReadError error) {
 }  // namespace
 
 const Words& words() {
-  const EnvironmentReader read = [](const char* name) -> const char* { return std::getenv(name); };
-  static const Words loaded = load_words(running_program_dir(), desktop_language(read));
+  static const Words loaded = load_words(running_program_dir(), process_language());
   return loaded;
 }
 
