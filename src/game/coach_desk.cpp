@@ -252,16 +252,18 @@ void CoachDesk::annotate(MoveSheet& sheet) const {
 }
 
 std::map<int, PgnNote> CoachDesk::pgn_notes() const {
+  // The notes go into a PGN file, which is the same in every language.
+  const Words pgn_words;
   std::map<int, PgnNote> notes;
   for (int k = 1; k <= max_ply; ++k) {
     const auto i = static_cast<std::size_t>(k);
     std::string comment;
     int nag = 0;
-    if (hints_at_[i] > 0) comment = g_.words.fill(ct::hints_taken, {std::to_string(hints_at_[i])});
+    if (hints_at_[i] > 0) comment = pgn_words.fill(ct::hints_taken, {std::to_string(hints_at_[i])});
     if (const auto& r = reviewed_[i]; r && r->better_exists) {
       nag = r->mark == "??" ? 4 : r->mark == "?" ? 2 : 6;
       if (!comment.empty()) comment += ' ';
-      comment += g_.words.fill(ct::better_was, {r->best_english, coach::reason_text(r->best_reason, true, g_.words)});
+      comment += pgn_words.fill(ct::better_was, {r->best_english, coach::reason_text(r->best_reason, true, pgn_words)});
     }
     if (nag != 0 || !comment.empty()) notes[k] = {nag, comment};
   }

@@ -41,7 +41,9 @@ FileWriteResult FileCommands::save_pgn_file(const std::string& path) {
   header.level = g_.settings.level;
   header.date = pgn_date_today();
   if (pgn_notes_) header.notes = pgn_notes_();
-  return write_pgn_file(g_.words, path, g_.board.board_history, history_.records(), g_.board.ply, header,
+  // A PGN file is the same whatever language the interface speaks, like
+  // every other file of the game.
+  return write_pgn_file(path, g_.board.board_history, history_.records(), g_.board.ply, header,
                         history_.edits());
 }
 

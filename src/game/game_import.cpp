@@ -146,7 +146,8 @@ std::string GameImports::pgn_text() const {
   PgnHeader header;
   header.level = g_.settings.level;
   header.date = pgn_date_today();
-  return zelvo::pgn_text(g_.words, g_.board.board_history, history_.records(), g_.board.ply, header);
+  // The same text as the PGN file, in every language.
+  return zelvo::pgn_text(g_.board.board_history, history_.records(), g_.board.ply, header);
 }
 
 }  // namespace zelvo

@@ -14,15 +14,14 @@ constexpr const char* standard_start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQK
 
 const char* level_name(int level) {
   switch (level) {
-    case 0: return N_("Çok Kolay");
-    case 2: return N_("Zor");
-    default: return N_("Kolay");
+    case 0: return "Çok Kolay";
+    case 2: return "Zor";
+    default: return "Kolay";
   }
 }
 
 // Plies from..to in coordinates, numbered like moves: "18... d2f2 19. e1e2".
-std::string coordinates(const Words& words, const std::vector<PlyMove>& plies, const std::vector<int>& numbers,
-                        int from, int to) {
+std::string coordinates(const std::vector<PlyMove>& plies, const std::vector<int>& numbers, int from, int to) {
   std::string out;
   for (int k = from; k <= to; ++k) {
     const PlyMove& m = plies[static_cast<std::size_t>(k)];
@@ -30,14 +29,11 @@ std::string coordinates(const Words& words, const std::vector<PlyMove>& plies, c
     if (!out.empty()) out += ' ';
     if (m.context.mover == Side::user) out += number + ". ";
     else if (k == from || plies[static_cast<std::size_t>(k - 1)].context.mover != Side::user) out += number + "... ";
-    if (m.after_edit) {
-      out += words.text("(tahta düzenlendi)");
-      out += ' ';
-    }
+    if (m.after_edit) out += "(tahta düzenlendi) ";
     switch (m.kind) {
       case PlyKind::move: out += coordinate_text(m.move); break;
-      case PlyKind::pass: out += words.text("(hamle yok)"); break;
-      case PlyKind::edit: out += words.text("(tahta düzenlendi)"); break;
+      case PlyKind::pass: out += "(hamle yok)"; break;
+      case PlyKind::edit: out += "(tahta düzenlendi)"; break;
     }
   }
   return out;
@@ -88,8 +84,8 @@ void wrap_into(std::string& out, const std::vector<std::string>& tokens) {
 
 }  // namespace
 
-std::string pgn_text(const Words& words, const BoardHistory& history, const PlyRecords& records, int n,
-                     const PgnHeader& header, const SetupEdits& edits) {
+std::string pgn_text(const BoardHistory& history, const PlyRecords& records, int n, const PgnHeader& header,
+                     const SetupEdits& edits) {
   const std::vector<PlyMove> plies = ply_moves(history, records, n, edits);
   std::vector<int> numbers = move_numbers(plies);
   for (int& number : numbers) number += records[0].start_number - 1;
@@ -133,13 +129,10 @@ std::string pgn_text(const Words& words, const BoardHistory& history, const PlyR
   for (int r = 1; r <= 8; ++r)
     for (int c = 1; c <= 8; ++c)
       if (history[0](r, c) != piece::empty) empty_start = false;
-  if (start > 0 && !(start == 1 && after_edit && empty_start)) {
-    const std::string before = coordinates(words, plies, numbers, 1, start);
-    tokens.push_back("{" +
-                     (after_edit ? words.fill("Tahta düzenlenmeden önceki hamleler: {1}", {before})
-                                 : words.fill("Geri alınıp yeniden oynanmadan önceki hamleler: {1}", {before})) +
-                     "}");
-  }
+  if (start > 0 && !(start == 1 && after_edit && empty_start))
+    tokens.push_back(std::string(after_edit ? "{Tahta düzenlenmeden önceki hamleler: "
+                                            : "{Geri alınıp yeniden oynanmadan önceki hamleler: ") +
+                     coordinates(plies, numbers, 1, start) + "}");
 
   // 2. The moves, as long as standard chess accepts them.
   std::string result = "*";
@@ -153,18 +146,18 @@ std::string pgn_text(const Words& words, const BoardHistory& history, const PlyR
       result = "1-0";
       const StandardView view = standard_view(history, records, k - 1, Side::computer);
       if (!view.in_check && !view.has_moves)
-        closing = words.text("Siyah pat oldu; bu oyunun kurallarında hamle yapamayan taraf kaybeder.");
+        closing = "Siyah pat oldu; bu oyunun kurallarında hamle yapamayan taraf kaybeder.";
       else if (view.has_moves)
-        closing = words.text("Bilgisayar şahını koruyan bir hamle bulamadı; oyunun kurallarında Beyaz kazandı.");
+        closing = "Bilgisayar şahını koruyan bir hamle bulamadı; oyunun kurallarında Beyaz kazandı.";
       if (k < n)
-        closing += std::string(closing.empty() ? "" : " ") +
-                   words.fill("Oyun bundan sonra sürdü: {1}", {coordinates(words, plies, numbers, k + 1, n)});
+        closing += std::string(closing.empty() ? "" : " ") + "Oyun bundan sonra sürdü: " +
+                   coordinates(plies, numbers, k + 1, n);
       break;
     }
     if (m.kind != PlyKind::move) break;  // cannot happen after the last break
     if (!m.move.legal_in_standard_chess) {
-      closing = words.fill("Oyunun kurallarında oynanan, standart satrançta geçersiz hamle ve sonrası: {1}",
-                           {coordinates(words, plies, numbers, k, n)});
+      closing = "Oyunun kurallarında oynanan, standart satrançta geçersiz hamle ve sonrası: " +
+                coordinates(plies, numbers, k, n);
       break;
     }
     const BoardArray& before = m.after_edit ? edit_before(edits, k)->position : history[static_cast<std::size_t>(k - 1)];
@@ -187,11 +180,10 @@ std::string pgn_text(const Words& words, const BoardHistory& history, const PlyR
       result = "0-1";
       const StandardView view = standard_view(history, records, n, Side::user);
       if (!view.in_check && !view.has_moves)
-        closing = words.text("Beyaz pat oldu; bu oyunun kurallarında hamle yapamayan taraf kaybeder.");
+        closing = "Beyaz pat oldu; bu oyunun kurallarında hamle yapamayan taraf kaybeder.";
       else if (view.has_moves)
-        closing = words.text(
-            "Beyazın şahını koruyan hamlesi kalmadı (oyunun kuralları bunu ararken rok ve geçerken "
-            "almayı saymaz); oyunun kurallarında Siyah kazandı.");
+        closing = "Beyazın şahını koruyan hamlesi kalmadı (oyunun kuralları bunu ararken rok ve geçerken "
+                  "almayı saymaz); oyunun kurallarında Siyah kazandı.";
     }
   }
   if (!closing.empty()) tokens.push_back("{" + closing + "}");
@@ -200,14 +192,12 @@ std::string pgn_text(const Words& words, const BoardHistory& history, const PlyR
   const std::string fen = start_board ? fen_of_edited_board(*start_board, records[static_cast<std::size_t>(start)], start_number)
                                       : fen_of_position(history, records, plies, start, start_to_move, start_number);
   std::string out;
-  // The program's name and the level as the interface says them.
-  const std::string program(words.text("Zelvo Satranç"));
-  out += "[Event \"" + program + "\"]\n";
+  out += "[Event \"Zelvo Satranç\"]\n";
   out += "[Site \"?\"]\n";
   out += "[Date \"" + (header.date.empty() ? std::string("????.??.??") : header.date) + "\"]\n";
   out += "[Round \"-\"]\n";
-  out += "[White \"" + (header.white.empty() ? std::string(words.text("Oyuncu")) : header.white) + "\"]\n";
-  out += "[Black \"" + program + " (" + std::string(words.text(level_name(header.level))) + ")\"]\n";
+  out += "[White \"" + header.white + "\"]\n";
+  out += "[Black \"Zelvo Satranç (" + std::string(level_name(header.level)) + ")\"]\n";
   out += "[Result \"" + result + "\"]\n";
   if (fen != standard_start) {
     out += "[SetUp \"1\"]\n";
@@ -219,9 +209,9 @@ std::string pgn_text(const Words& words, const BoardHistory& history, const PlyR
   return out;
 }
 
-FileWriteResult write_pgn_file(const Words& words, const std::string& path, const BoardHistory& history,
-                               const PlyRecords& records, int n, const PgnHeader& header, const SetupEdits& edits) {
-  return write_file_replacing(path, pgn_text(words, history, records, n, header, edits));
+FileWriteResult write_pgn_file(const std::string& path, const BoardHistory& history, const PlyRecords& records,
+                               int n, const PgnHeader& header, const SetupEdits& edits) {
+  return write_file_replacing(path, pgn_text(history, records, n, header, edits));
 }
 
 std::string pgn_date_today() {

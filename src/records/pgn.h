@@ -8,7 +8,6 @@
 #include <string>
 
 #include "files/file_writer.h"
-#include "language/words.h"
 #include "records/ply_moves.h"
 
 namespace zelvo {
@@ -21,7 +20,7 @@ struct PgnNote {
 };
 
 struct PgnHeader {
-  std::string white;  // empty: the player, "Oyuncu" in the words' language
+  std::string white = "Oyuncu";
   int level = 1;     // the computer's level: 0 "Çok Kolay", 1 "Kolay", 2 "Zor"
   std::string date;  // "2026.12.14"; "????.??.??" when empty
   std::map<int, PgnNote> notes;  // by ply; a game without notes is written as ever
@@ -42,17 +41,12 @@ struct PgnHeader {
 //    counts a stalemated side as lost).
 // A move played from a board rearranged in set-up mode (`edits`) starts the
 // moves from that board, given in the FEN tag.
-// The words (the comments, the Event tag's "Zelvo Satranç", the level in the
-// Black tag, the player's name when the header has none) are in the language
-// of `words`: the interface's for the window, Turkish (`Words{}`) for
-// zelvo-cli. The moves are in English letters in every language.
-std::string pgn_text(const Words& words, const BoardHistory& history, const PlyRecords& records, int n,
-                     const PgnHeader& header, const SetupEdits& edits = {});
+std::string pgn_text(const BoardHistory& history, const PlyRecords& records, int n, const PgnHeader& header,
+                     const SetupEdits& edits = {});
 
 // Writes pgn_text through the game's one file writer.
-FileWriteResult write_pgn_file(const Words& words, const std::string& path, const BoardHistory& history,
-                               const PlyRecords& records, int n, const PgnHeader& header,
-                               const SetupEdits& edits = {});
+FileWriteResult write_pgn_file(const std::string& path, const BoardHistory& history, const PlyRecords& records,
+                               int n, const PgnHeader& header, const SetupEdits& edits = {});
 
 // Today's date on this machine in the form of the Date tag.
 std::string pgn_date_today();

@@ -102,17 +102,16 @@ TEST_F(FilesInEnglish, DialogsAndTheQuestionBeforeReplacing) {
 
 // The PGN the window copies or saves speaks the interface's language in
 // its tags; the moves are English letters in every language.
-TEST_F(FilesInEnglish, PgnTags) {
+// A PGN file, or the PGN copied, is the same in every language, like every
+// other file the game writes.
+TEST_F(FilesInEnglish, PgnIsTheSameInEveryLanguage) {
   exchange("e2", "e4", {{sq("e7"), sq("e5")}});
-  const std::string pgn = game->pgn_for_copy();
-  EXPECT_NE(pgn.find("[Event \"Zelvo Chess\"]\n"), std::string::npos) << pgn;
-  EXPECT_NE(pgn.find("[White \"Player\"]\n[Black \"Zelvo Chess (Easy)\"]\n"), std::string::npos) << pgn;
-  EXPECT_NE(pgn.find("\n1. e4 e5 *\n"), std::string::npos) << pgn;
-  EXPECT_FALSE(has_turkish_letter(pgn)) << pgn;
-
+  const std::string english = game->pgn_for_copy();
   game->set_language("tr");
   const std::string turkish = game->pgn_for_copy();
+  EXPECT_EQ(english, turkish);
   EXPECT_NE(turkish.find("[White \"Oyuncu\"]\n[Black \"Zelvo Satranç (Kolay)\"]\n"), std::string::npos) << turkish;
+  EXPECT_NE(turkish.find("\n1. e4 e5 *\n"), std::string::npos) << turkish;
 }
 
 }  // namespace

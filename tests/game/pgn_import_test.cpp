@@ -99,7 +99,7 @@ TEST(PgnImport, PositionsAndNumbersFromFen) {
     ASSERT_TRUE(g) << error;
     EXPECT_EQ(g->first_ply, c.first_ply);
     EXPECT_FALSE(g->stop);
-    const std::string pgn = pgn_text(Words{}, g->game->board.board_history, g->game->records, g->game->board.ply, {});
+    const std::string pgn = pgn_text(g->game->board.board_history, g->game->records, g->game->board.ply, {});
     std::string movetext = pgn.substr(pgn.find("\n\n") + 2);
     movetext.resize(movetext.size() - 2);
     EXPECT_EQ(movetext, c.movetext);

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "records/fen.h"
-#include "language/words.h"
 #include "records/pgn.h"
 #include "support/pgn_replay.h"
 
@@ -39,55 +38,8 @@ struct History {
     g = PlyRecord{pos->castling.comp_king_side, pos->castling.user_king_side, pos->castling.comp_queen_side,
              pos->castling.user_queen_side, game_state};
   }
-  std::string pgn(const Words& words = {}) const {
-    PgnHeader header;  // the player's name in the words' language
-    header.level = 2;
-    header.date = "2026.12.14";
-    return pgn_text(words, *layers, *records, n, header);
-  }
+  std::string pgn() const { return pgn_text(*layers, *records, n, PgnHeader{"Oyuncu", 2, "2026.12.14", {}}); }
 };
-
-// The user took the knight off g8 in set-up mode, then played Nf3.
-History edited_board() {
-  History h;
-  h.add("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", "KQkq");
-  h.add("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR", "KQkq");
-  h.add("rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR", "KQkq");
-  h.add("rnbqkb1r/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R", "KQkq");
-  h.add("rnb1kb1r/pppp1ppp/5q2/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R", "KQkq");
-  h.add("rnb1kb1r/pppp1ppp/5q2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R", "KQkq");
-  return h;
-}
-
-// After the user's ply 3 the player stepped back to it and moved again:
-// White moves twice in a row, which a game record cannot hold.
-History white_twice() {
-  History h;
-  h.add("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", "KQkq");
-  h.add("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR", "KQkq");
-  h.add("rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR", "KQkq");
-  h.add("rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R", "KQkq");
-  h.add("rnbqkbnr/pppp1ppp/8/4p3/3PP3/5N2/PPP2PPP/RNBQKB1R", "KQkq");
-  h.add("r1bqkbnr/pppp1ppp/2n5/4p3/3PP3/5N2/PPP2PPP/RNBQKB1R", "KQkq");
-  return h;
-}
-
-History move_standard_chess_refuses() {
-  History h;
-  h.add("rk6/p2R2Qp/1p1pn3/4p2P/4P3/3P4/2pq1PKP/8");
-  h.add("rk5Q/p2R3p/1p1pn3/4p2P/4P3/3P4/2pq1PKP/8");
-  h.add("rk5Q/p2R3p/1p1pn3/4p2P/4P3/3P4/2p2qKP/8");  // Qxf2+ with its own king still attacked
-  h.add("rk5Q/p2R3p/1p1pn3/4p2P/4P3/3P4/2p2K1P/8");
-  return h;
-}
-
-History white_stalemated() {
-  History h;
-  h.add("7k/8/8/3q3p/7P/8/8/1K6");
-  h.add("7k/8/8/3q3p/7P/8/8/K7");
-  h.add("7k/8/8/7p/7P/1q6/8/K7", "-", 9);
-  return h;
-}
 
 std::string movetext(const std::string& pgn) {
   std::string text = pgn.substr(pgn.find("\n\n") + 2);
@@ -125,7 +77,14 @@ TEST_F(Pgn, TagsOfANewGame) {
 }
 
 TEST_F(Pgn, ASetUpEditStartsTheMovesAfresh) {
-  const History h = edited_board();
+  History h;
+  h.add("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", "KQkq");
+  h.add("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR", "KQkq");
+  h.add("rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR", "KQkq");
+  // The user took the knight off g8 in set-up mode, then played Nf3.
+  h.add("rnbqkb1r/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R", "KQkq");
+  h.add("rnb1kb1r/pppp1ppp/5q2/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R", "KQkq");
+  h.add("rnb1kb1r/pppp1ppp/5q2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R", "KQkq");
   const std::string pgn = h.pgn();
   EXPECT_NE(pgn.find("[SetUp \"1\"]\n[FEN \"rnbqkb1r/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 0 2\"]"),
             std::string::npos)
@@ -134,8 +93,16 @@ TEST_F(Pgn, ASetUpEditStartsTheMovesAfresh) {
   expect_replays_to(h, pgn, 5);
 }
 
+// After the user's ply 3 the player stepped back to it and moved again:
+// White moves twice in a row, which a game record cannot hold.
 TEST_F(Pgn, TheSameSideTwiceStartsTheMovesAfresh) {
-  const History h = white_twice();
+  History h;
+  h.add("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", "KQkq");
+  h.add("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR", "KQkq");
+  h.add("rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR", "KQkq");
+  h.add("rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R", "KQkq");
+  h.add("rnbqkbnr/pppp1ppp/8/4p3/3PP3/5N2/PPP2PPP/RNBQKB1R", "KQkq");
+  h.add("r1bqkbnr/pppp1ppp/2n5/4p3/3PP3/5N2/PPP2PPP/RNBQKB1R", "KQkq");
   const std::string pgn = h.pgn();
   EXPECT_NE(pgn.find("[FEN \"rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 1 2\"]"), std::string::npos)
       << pgn;
@@ -147,7 +114,11 @@ TEST_F(Pgn, TheSameSideTwiceStartsTheMovesAfresh) {
 }
 
 TEST_F(Pgn, AMoveStandardChessRefusesEndsTheMoves) {
-  const History h = move_standard_chess_refuses();
+  History h;
+  h.add("rk6/p2R2Qp/1p1pn3/4p2P/4P3/3P4/2pq1PKP/8");
+  h.add("rk5Q/p2R3p/1p1pn3/4p2P/4P3/3P4/2pq1PKP/8");
+  h.add("rk5Q/p2R3p/1p1pn3/4p2P/4P3/3P4/2p2qKP/8");  // Qxf2+ with its own king still attacked
+  h.add("rk5Q/p2R3p/1p1pn3/4p2P/4P3/3P4/2p2K1P/8");
   const std::string pgn = h.pgn();
   EXPECT_EQ(movetext(pgn),
             "1. Qh8+ {Oyunun kurallarında oynanan, standart satrançta geçersiz hamle ve sonrası: 1... d2f2 2. "
@@ -157,46 +128,15 @@ TEST_F(Pgn, AMoveStandardChessRefusesEndsTheMoves) {
 }
 
 TEST_F(Pgn, TheGameCountsAStalemateAsAWin) {
-  const History h = white_stalemated();
+  History h;
+  h.add("7k/8/8/3q3p/7P/8/8/1K6");
+  h.add("7k/8/8/3q3p/7P/8/8/K7");
+  h.add("7k/8/8/7p/7P/1q6/8/K7", "-", 9);
   const std::string pgn = h.pgn();
   EXPECT_EQ(movetext(pgn),
             "1. Ka1 Qb3 {Beyaz pat oldu; bu oyunun kurallarında hamle yapamayan taraf kaybeder.} 0-1");
   EXPECT_NE(pgn.find("[Result \"0-1\"]"), std::string::npos);
   expect_replays_to(h, pgn, 2);
-}
-
-// The same games exported by an English interface (the catalogue of the
-// build tree, beside this test): English words in the tags and comments,
-// the same moves, and pgn-extract still takes them whole.
-TEST_F(Pgn, AnEnglishExport) {
-  const Words english = load_words(running_program_dir(), Language::english);
-  ASSERT_EQ(english.text("Oyuncu"), "Player") << "no English catalogue beside " << running_program_dir();
-  struct Case {
-    const char* name;
-    History history;
-    const char* movetext;
-    int replayed_to;
-  };
-  const Case cases[] = {
-      {"board edited", edited_board(),
-       "{Moves before the board was edited: 1. e2e4 e7e5 2. (board edited)} 2... Qf6 3. Bc4 *", 5},
-      {"White twice", white_twice(), "{Moves before the take-back and replay: 1. e2e4 e7e5 2. g1f3} 2. d4 Nc6 *", 5},
-      {"refused by standard chess", move_standard_chess_refuses(),
-       "1. Qh8+ {A move allowed by the game's rules but illegal in standard chess, and the moves after it: 1... "
-       "d2f2 2. g2f2} *",
-       1},
-      {"stalemate", white_stalemated(),
-       "1. Ka1 Qb3 {White is stalemated; under this game's rules the side that cannot move loses.} 0-1", 2},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string pgn = c.history.pgn(english);
-    EXPECT_EQ(pgn.rfind("[Event \"Zelvo Chess\"]\n", 0), 0u) << pgn;
-    EXPECT_NE(pgn.find("[White \"Player\"]\n[Black \"Zelvo Chess (Hard)\"]\n"), std::string::npos) << pgn;
-    EXPECT_EQ(movetext(pgn), c.movetext);
-    EXPECT_EQ(pgn.find_first_of("\xC3\xC4\xC5"), std::string::npos) << "a Turkish letter in " << pgn;
-    expect_replays_to(c.history, pgn, c.replayed_to);
-  }
 }
 
 }  // namespace

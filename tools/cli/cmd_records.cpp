@@ -58,7 +58,7 @@ int cmd_pgn(const Args& args) {
   if (!loaded) return fail(error);
   // The standard output scripts read stays the same in every language: the
   // words of the PGN are Turkish.
-  const std::string text = pgn_text(Words{}, loaded->board.board_history, loaded->records, loaded->board.ply, header);
+  const std::string text = pgn_text(loaded->board.board_history, loaded->records, loaded->board.ply, header);
   std::fputs(text.c_str(), stdout);
   return 0;
 }
