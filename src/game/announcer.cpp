@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/announcer.h"
 
-#include <cmath>
-
 #include "game/captions.h"
 #include "game/refusal_words.h"
 #include "game/texts.h"
@@ -26,12 +24,11 @@ void Announcer::add_message(const std::string& text) {
   g_.view.selected_message = static_cast<int>(g_.view.messages.size()) - 1;
 }
 
-void Announcer::announce(int code) {
-  if (code < 0 || code >= static_cast<int>(texts::announcements.size())) return;
-  log("announce" + std::to_string(code));
-  add_message(std::string(g_.words.text(texts::announcements[static_cast<std::size_t>(code)])));
-  if (code == 5) g_.flow.user_won = true;
-  if (const auto status = status_for_announcement(code)) show_status(*status);
+void Announcer::announce(Announcement a, bool in_box) {
+  log("announce" + std::to_string(announcement_code(a)));
+  add_message(std::string(g_.words.text(texts::words_of(a))));
+  if (!in_box) return;
+  if (const auto status = status_for_announcement(a)) show_status(*status);
 }
 
 void Announcer::show_status(const StatusLine& status) {
@@ -40,6 +37,7 @@ void Announcer::show_status(const StatusLine& status) {
 
 void Announcer::show_status(StatusKind kind, Wording wording) {
   status_wording_ = std::move(wording);
+  ++status_serial_;
   g_.view.status_text = status_wording_(g_.words);
   g_.view.status_kind = kind;
   g_.view.refusal_reason.clear();
@@ -56,13 +54,13 @@ void Announcer::language_changed() {
   if (refusal_) g_.view.refusal_reason = refusal_sentence(*refusal_, g_.words);
 }
 
-void Announcer::show_position_status() {
-  g_.flow.user_won = g_.flow.user_won_ply == g_.board.ply;
-  PositionFacts facts;
-  facts.computer_won = computer_has_won(g_.board);
-  facts.user_won = g_.flow.user_won;
-  facts.user_in_check = user_in_check(g_.board, g_.board.main_board) == yes;
-  show_status(status_for_position(facts));
+void Announcer::show_position_status(const PositionFacts& facts) { show_status(status_for_position(facts)); }
+
+void Announcer::computer_moved(const MoveSquares& move) {
+  ShownComputerMove& shown = g_.view.computer_move;
+  shown.from = move.from;
+  shown.to = move.to;
+  ++shown.serial;
 }
 
 void Announcer::play_wave(const std::string& file) {
@@ -81,13 +79,6 @@ void Announcer::set_message_line(const std::string& text) { show_status(status_f
 
 void Announcer::repaint_message_line() {
   if (g_.window) g_.window->message_line_changed();
-}
-
-void Announcer::add_computer_time(double whole_seconds) {
-  // The turn hands over whole seconds already; rounding again (half to
-  // even) changes nothing then and keeps the label whole in any case.
-  const double sum = caption_number(g_.view.computer_seconds) + std::nearbyint(whole_seconds);
-  g_.view.computer_seconds = number_caption(sum);
 }
 
 }  // namespace zelvo

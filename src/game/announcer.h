@@ -14,8 +14,10 @@
 #include <string>
 
 #include "game/computer_turn_view.h"
+#include "game/game_clock.h"
 #include "game/game_context.h"
 #include "game/looks.h"
+#include "game/move_frames.h"
 #include "game/status_box.h"
 #include "rules/refusal.h"
 
@@ -26,7 +28,8 @@ class Announcer final : public TurnView {
   // A line of the status box made in a language: remade when it changes.
   using Wording = std::function<std::string(const Words&)>;
 
-  Announcer(GameContext& game, Looks& looks) : g_(game), looks_(looks) {}
+  Announcer(GameContext& game, Looks& looks, GameClock& clock, MoveFrames& frames)
+      : g_(game), looks_(looks), clock_(clock), frames_(frames) {}
 
   // The texts of a language; only the Turkish code 2 exists, and it puts
   // the turn text on the status box.
@@ -42,13 +45,16 @@ class Announcer final : public TurnView {
   void add_refusal_reason(const Refusal& refusal);
   // After a load, a new game or a step through the history nothing has
   // been announced on the position on view yet: the box says what it is.
-  void show_position_status();
+  void show_position_status(const PositionFacts& facts);
   // The interface's language changed: the box and its reason again.
   void language_changed();
+  // Grows with every new line of the status box, so that what was said
+  // before it (a typed move's note) can tell that it is no longer the latest.
+  unsigned status_serial() const { return status_serial_; }
 
-  // The announcements of the message list by code (game/texts.h); a code
-  // outside the table says nothing.
-  void announce(int code) override;
+  // An announcement of the message list, and its line in the status box.
+  // It only tells: whatever it says happened is decided elsewhere.
+  void announce(Announcement a, bool in_box = true) override;
   // The effects, by file name in the data folder; silent while "Ses" is off.
   void play_wave(const std::string& file) override;
   void play_mci_sound(const std::string& file) override;
@@ -58,13 +64,14 @@ class Announcer final : public TurnView {
   void repaint_message_line() override;
 
   void draw_board() override { looks_.draw_board(); }
-  void hide_move_markers() override { looks_.hide_move_markers(); }
-  void show_move_markers() override { looks_.show_move_markers(); }
-  void set_clock_timer_enabled(bool enabled) override { g_.view.clock_running = enabled; }
+  void computer_moved(const MoveSquares& move) override;
+  void hide_move_markers() override { frames_.hide(); }
+  void show_move_markers() override { frames_.show(); }
+  void set_clock_timer_enabled(bool enabled) override { clock_.set_running(enabled); }
   void set_progress_max(int value) override { g_.view.progress.max = value; }
   void set_progress_value(int value) override { g_.view.progress.value = value; }
-  void add_computer_time(double whole_seconds) override;
-  void add_thinking_time(double milliseconds) override { g_.view.computer_thinking_ms += milliseconds; }
+  void add_computer_time(double whole_seconds) override { clock_.add_computer_time(whole_seconds); }
+  void add_thinking_time(double milliseconds) override { clock_.add_thinking_time(milliseconds); }
   double time_of_day() override { return g_.services ? g_.services->time_of_day() : 0.0; }
 
  private:
@@ -72,8 +79,11 @@ class Announcer final : public TurnView {
 
   GameContext& g_;
   Looks& looks_;
+  GameClock& clock_;
+  MoveFrames& frames_;
   Wording status_wording_;            // what the box says, or nothing before its first line
   std::optional<Refusal> refusal_;  // the reason after it, while it shows
+  unsigned status_serial_ = 0;
 };
 
 }  // namespace zelvo

@@ -28,11 +28,12 @@ class BoardHints {
   void mouse_used() { g_.view.cursor_shown = false; }
 
   // Brings the target marks and the check square up to date with the
-  // position, the pick and the press.
-  void update();
+  // position, the pick and the press. After the end of the game (on the
+  // position on view) no target shows.
+  void update(bool game_over);
 
  private:
-  bool targets_allowed() const;
+  bool targets_allowed(bool game_over) const;
 
   GameContext& g_;
   int pressed_ = -1;

@@ -46,10 +46,6 @@ bool CoachDesk::hint_is_current() const {
 
 void CoachDesk::ask_hint() {
   if (!g_.view.board_enabled) return;
-  if (computer_has_won(g_.board) || g_.flow.user_won) {
-    say(announcer_, ct::no_move);
-    return;
-  }
   if (hint_is_current()) {
     if (!hint_->has_move) {
       say(announcer_, ct::no_move);

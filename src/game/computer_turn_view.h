@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/computer_turn.h"
+#include "game/texts.h"
 
 namespace zelvo {
 
@@ -22,13 +23,17 @@ namespace zelvo {
 class TurnView {
  public:
   virtual ~TurnView() = default;
-  virtual void announce(int code) = 0;                       // a line of the message list
+  // A line of the message list, and the status box's line for it unless
+  // `in_box` is false.
+  virtual void announce(Announcement a, bool in_box = true) = 0;
   virtual void play_wave(const std::string& file) = 0;       // a sound of the data folder; waits
   virtual void play_mci_sound(const std::string& file) = 0;  // starts it and returns
   virtual void play_step_sound() = 0;
   virtual void set_message_line(const std::string& text) = 0;
   virtual void repaint_message_line() = 0;
   virtual void draw_board() = 0;  // the live board, repainted at once
+  // The computer's move is on the board; the next drawing shows it.
+  virtual void computer_moved(const MoveSquares& move) { (void)move; }
   virtual void hide_move_markers() = 0;
   virtual void show_move_markers() = 0;
   virtual void set_clock_timer_enabled(bool enabled) = 0;
@@ -44,8 +49,20 @@ class TurnView {
 // The engine's turn, or a stand-in that tests script.
 using ComputerTurn = std::function<TurnResult(BoardState&, SearchState&, const TurnProgressCallback&)>;
 
-// Runs `turn` on the live position and shows it through `view`.
-TurnResult show_computer_turn(BoardState& s, SearchState& ss, TurnView& view, const ComputerTurn& turn);
+// Whether the computer's turn on the live position will find a move.
+using AnswerCheck = std::function<bool(const BoardState&)>;
+// The engine's own last word on it, asked beforehand: the 2-ply search that
+// every turn falls back to before it gives the game up, run on a copy. (A
+// deeper search may still find a move where this finds none, never the
+// other way round.)
+AnswerCheck engine_answer_check();
+
+// Runs `turn` on the live position and shows it through `view`. When the
+// game knows beforehand that the computer has no answer (`answer_expected`
+// false), the message list still says "Düşünüyor..." but the status box
+// goes straight to the user's win.
+TurnResult show_computer_turn(BoardState& s, SearchState& ss, TurnView& view, const ComputerTurn& turn,
+                              bool answer_expected = true);
 
 // Seconds to the nearest whole number, an exact half to the even neighbour,
 // whatever the rounding mode of the machine.

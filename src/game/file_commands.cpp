@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/file_commands.h"
 
+#include "records/game_end.h"
+
 #include <filesystem>
 
 #include "files/autosave.h"
@@ -55,22 +57,6 @@ void FileCommands::report_save(const std::string& path, FileWriteResult result) 
   if (!result) show_error(save_failed_title, save_failed_text(g_.words, path, result));
 }
 
-bool FileCommands::saved_game_ends_in_user_win() const {
-  // A turn in which the computer found nothing records the user's position
-  // a second time; every move the computer plays changes the board. Only
-  // the last ply of a game is read this way: what lies before it was played
-  // on, so it ended nothing.
-  const BoardState& board = g_.board;
-  const int p = board.ply;
-  if (p < 1 || p > max_ply) return false;
-  const BoardArray& last = board.board_history[static_cast<std::size_t>(p)];
-  const BoardArray& before = board.board_history[static_cast<std::size_t>(p - 1)];
-  for (int r = 1; r <= 8; ++r)
-    for (int c = 1; c <= 8; ++c)
-      if (last(r, c) != before(r, c) || board.main_board(r, c) != last(r, c)) return false;
-  return true;
-}
-
 bool is_pgn_path(const std::string& path) {
   if (path.size() < 4) return false;
   std::string end = path.substr(path.size() - 4);
@@ -95,18 +81,16 @@ ReadError FileCommands::install_saved_game(const SavedGame& saved, bool whole_ne
 
   start_fresh_(whole_new_game);
   // The frames belong to the game that was on the board.
-  looks_.hide_move_markers();
+  frames_.hide();
 
   for (int p = 0; p <= n; ++p) g_.board.board_history[static_cast<std::size_t>(p)] = saved.layers[static_cast<std::size_t>(p)];
   history_.install_records(saved.records, n);
-  g_.set_ply(n);
+  history_.set_ply(n);
   history_.set_bar_max(n);
   history_.move_bar(n);
   history_.show_bar_ply();
-  g_.flow.user_won_ply.reset();
-  if (saved_game_ends_in_user_win()) g_.flow.user_won_ply = n;
-  announcer_.show_position_status();
-  if (kept_) kept_();
+  history_.user_won_at(ends_in_user_win(g_.board.board_history, n) ? std::optional<int>(n) : std::nullopt);
+  if (installed_) installed_();
   return ReadError::none;
 }
 

@@ -10,9 +10,8 @@
 #include <string>
 
 #include "files/file_writer.h"
-#include "game/announcer.h"
 #include "game/game_context.h"
-#include "game/looks.h"
+#include "game/move_frames.h"
 #include "game/ply_history.h"
 #include "language/words.h"
 #include "records/pgn.h"
@@ -37,12 +36,13 @@ class FileCommands {
   // `start_fresh` clears the board for a loaded game: a whole new game
   // (message list and clock included) when its argument is true, only the
   // position and records otherwise.
-  // `kept` is told whenever a file comes to hold the whole game on the
-  // board: a load, or a save of every ply.
-  FileCommands(GameContext& game, Looks& looks, Announcer& announcer, PlyHistory& history,
-               std::function<void(bool whole_new_game)> start_fresh, std::function<void()> kept = {})
-      : g_(game), looks_(looks), announcer_(announcer), history_(history), start_fresh_(std::move(start_fresh)),
-        kept_(std::move(kept)) {}
+  // `installed` is told when a game has been put on the board (a load or
+  // an import), `kept` when a save of every ply comes to hold the whole game.
+  FileCommands(GameContext& game, MoveFrames& frames, PlyHistory& history,
+               std::function<void(bool whole_new_game)> start_fresh, std::function<void()> installed = {},
+               std::function<void()> kept = {})
+      : g_(game), frames_(frames), history_(history), start_fresh_(std::move(start_fresh)),
+        installed_(std::move(installed)), kept_(std::move(kept)) {}
 
   // The three dialog commands give false when the dialog was cancelled.
   bool open_game();         // "Aç": the file dialog, then the load
@@ -81,16 +81,15 @@ class FileCommands {
  private:
   ReadError install_saved_game_file(const std::string& path, bool whole_new_game);
   bool load_and_report(const std::string& path, bool whole_new_game);
-  bool saved_game_ends_in_user_win() const;
   // `title` is the Turkish text of the catalogue, shown translated; `text`
   // is already in the interface's language.
   void show_error(const std::string& title, const std::string& text);
 
   GameContext& g_;
-  Looks& looks_;
-  Announcer& announcer_;
+  MoveFrames& frames_;
   PlyHistory& history_;
   std::function<void(bool)> start_fresh_;
+  std::function<void()> installed_;
   std::function<void()> kept_;
   std::function<void(const std::string&)> open_pgn_;
   std::string game_path_;

@@ -6,6 +6,7 @@
 #include "game/game.h"
 
 #include "game/texts.h"
+#include "rules/legality.h"
 
 namespace zelvo {
 
@@ -23,6 +24,7 @@ Game::Game(SystemServices* services, GameView* view, SoundPlayer* sound, MusicPl
     if (!exited_) options_.music_finished();
   };
   files_.set_pgn_notes([this] { return coach_.pgn_notes(); });
+  answer_check_ = engine_answer_check();
 }
 
 Game::~Game() {
@@ -31,11 +33,48 @@ Game::~Game() {
 
 void Game::follow_position() {
   frames_.place();
-  hints_.update();
+  hints_.update(computer_has_won(g_.board) || user_has_won());
+}
+
+GameEnd Game::game_end() const {
+  // Only the game's last ply can be its end.
+  if (g_.board.ply != history_.last_ply()) return GameEnd::none;
+  if (computer_has_won(g_.board)) return GameEnd::computer_won;
+  if (user_has_won()) return GameEnd::user_won;
+  if (history_full_after(g_.board.ply)) return GameEnd::ply_limit;
+  return GameEnd::none;
+}
+
+void Game::show_position_status() {
+  PositionFacts facts;
+  facts.computer_won = computer_has_won(g_.board);
+  facts.user_won = user_has_won();
+  facts.user_in_check = user_in_check(g_.board, g_.board.main_board) == yes;
+  announcer_.show_position_status(facts);
+}
+
+void Game::game_installed() {
+  // The clock and the thinking time are the game's now: the files keep no
+  // clock, and the thinking time as the last ply's record has it.
+  clock_.restart(clock_.computer_seconds());
+  clock_.set_running(!finished());
+  show_position_status();
+  replace_guard_.kept();
 }
 
 void Game::changed() {
+  // The box shows the latest event: a typed move's note gives way to the
+  // next line the box says.
+  if (announcer_.status_serial() != status_serial_seen_) {
+    picker_.forget_note();
+    status_serial_seen_ = announcer_.status_serial();
+  }
   follow_position();
+  ViewModel& view = g_.view;
+  view.ply_counter = g_.board.ply - (user_has_won() ? 1 : 0);
+  view.clock_text = clock_.text();
+  view.clock_running = clock_.running();
+  view.computer_thinking_ms = clock_.thinking_ms();
   if (g_.view.move_list_on) refresh_move_sheet();
   if (g_.window) g_.window->window_data_changed();
 }
@@ -43,9 +82,9 @@ void Game::changed() {
 void Game::refresh_move_sheet() {
   const ViewModel& view = g_.view;
   update_move_sheet(g_.view.move_sheet, move_sheet_cache_, g_.board.board_history, history_.records(),
-                    view.history_bar.max, view.history_bar.value, view.clock_text,
-                    caption_number(view.computer_seconds), history_.edits(), g_.words);
-  g_.view.move_sheet.computer_thinking = thinking_caption(view.computer_thinking_ms, g_.words);
+                    view.history_bar.max, view.history_bar.value, clock_.text(), clock_.computer_seconds(),
+                    history_.edits(), g_.words);
+  g_.view.move_sheet.computer_thinking = thinking_caption(clock_.thinking_ms(), g_.words);
   coach_.annotate(g_.view.move_sheet);
 }
 
@@ -53,9 +92,9 @@ void Game::refresh_move_sheet() {
 
 void Game::start_up() {
   ViewModel& view = g_.view;
-  move_log_.start_clock();
+  clock_.start();
   view.hover_text.clear();
-  looks_.hide_move_markers();
+  frames_.hide();
   view.last_drop.clear();
   looks_.place_ruler();  // where the labels stand before the first activation
 
@@ -85,9 +124,6 @@ void Game::start_up() {
   looks_.place_ruler();
   setup_new_game();
   view.setup_mode = false;
-  view.ply_counter = "0";
-  view.computer_seconds = "0";
-  view.user_seconds = "0";
   changed();
 }
 
@@ -166,13 +202,15 @@ void Game::exit_game() {
 
 void Game::open_dropped_file(const std::string& path) {
   if (!g_.view.board_enabled) return;
-  imports_.open_dropped_file(path);
+  imports_.open_dropped_file(path, [this] { return replace_guard_.may_replace(); });
   changed();
 }
 
 void Game::paste_game_text(const std::string& text) {
   if (!g_.view.board_enabled) return;
-  imports_.paste_text(text);
+  // A game read from the text replaces the one on the board: asked first,
+  // as "Yeni" and "Aç" ask.
+  imports_.paste_text(text, [this] { return replace_guard_.may_replace(); });
   changed();
 }
 
@@ -199,7 +237,7 @@ void Game::toggle_setup_mode() {
   g_.view.setup_mode = !g_.view.setup_mode;
   // The box says so while it lasts, and then what fits the position again.
   if (g_.view.setup_mode) announcer_.show_status({std::string(texts::setup_mode_text), StatusKind::normal});
-  else announcer_.show_position_status();
+  else show_position_status();
   changed();
 }
 
@@ -231,8 +269,8 @@ void Game::set_language(const std::string& setting) {
   // language; the message list keeps what it said.
   g_.view.title = std::string(g_.words.text(texts::program_name));
   announcer_.language_changed();
-  if (!g_.view.hover_text.empty())
-    g_.view.hover_text = hover_piece_name(piece_at(g_.board, g_.flow.drag_source), g_.words);
+  if (!g_.view.hover_text.empty() && hovered_ >= 0)
+    g_.view.hover_text = hover_piece_name(piece_at(g_.board, hovered_), g_.words);
   if (g_.window) g_.window->language_changed();
   changed();
 }
@@ -265,12 +303,16 @@ void Game::show_ply(int ply) {
   // The player stepped to another ply: what was announced belongs to the
   // ply left behind.
   if (!history_.move_bar(ply)) return;
-  announcer_.show_position_status();
+  show_position_status();
+  // The clock runs again on a position stepped back to from the end.
+  clock_.set_running(!finished());
   coach_.ply_shown(ply);
   changed();
 }
 
 void Game::ask_hint() {
+  // After the end the box keeps the result, and there is nothing to hint.
+  if (finished()) return;
   coach_.ask_hint();
   changed();
 }
@@ -350,8 +392,8 @@ void Game::move_list_tick() {
 }
 
 void Game::clock_tick() {
-  if (!g_.view.clock_running) return;
-  move_log_.clock_tick();
+  if (!clock_.running()) return;
+  clock_.tick();
   changed();
 }
 

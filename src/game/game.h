@@ -28,11 +28,13 @@
 #include "game/coach_desk.h"
 #include "game/computer_turn_view.h"
 #include "game/file_commands.h"
+#include "game/game_clock.h"
 #include "game/game_context.h"
 #include "game/game_import.h"
 #include "game/looks.h"
 #include "game/move_frames.h"
 #include "game/move_log.h"
+#include "game/move_outcome.h"
 #include "game/move_picking.h"
 #include "game/options.h"
 #include "game/ply_history.h"
@@ -62,11 +64,15 @@ class Game {
   const BoardState& position() const { return g_.board; }
   const SearchState& search() const { return g_.search; }
   const Settings& settings() const { return g_.settings; }
-  const FlowState& flow() const { return g_.flow; }
   // The texts in the interface's language, for the window's own words.
   const Words& words() const { return g_.words; }
   const PlyRecords& ply_records() const { return history_.records(); }
   bool setup_mode() const { return g_.view.setup_mode; }
+  // How the game on the board has ended, seen at the ply on view: only its
+  // last ply can be an end (records/game_end.h).
+  GameEnd game_end() const;
+  bool finished() const { return game_end() != GameEnd::none; }
+  const GameClock& clock() const { return clock_; }
 
   // ---- The window's life. ----
   void start_up();          // reads the settings and sets up the first game
@@ -75,8 +81,12 @@ class Game {
   void window_moved(float left_twips, float top_twips);
 
   // ---- The board. ----
-  void hover_square(int index);    // the pointer is over a square
-  void drop_on_square(int index);  // a drag from the square last hovered ended here
+  // The user's move from one square index to another: the one way a move
+  // is played, whatever the player used (a drag, a click, the keys, a typed
+  // move) and for an imported game and zelvo-cli. It says what happened.
+  MoveOutcome play_move(int from, int to);
+  // The pointer is over a square: its piece's name shows, nothing else.
+  void hover_square(int index);
   // The button went down on a square (a drag or a click begins), and a
   // drag that ended off the board: the pressed piece's targets show between
   // the two.
@@ -89,7 +99,8 @@ class Game {
   void place_cursor(int index) { picker_.place_cursor(index); }
   void pick_at_cursor();
   void cancel_pick();
-  void drop_dragged(int index);
+  // A drag from `from` ended over `to`.
+  void drop_dragged(int from, int to);
   void play_picked(int from, int to) { picker_.play_picked(from, to); }
   void type_move_text(std::string_view text);
   void erase_typed_char();
@@ -191,8 +202,14 @@ class Game {
   // Every announcement ("announce<code>") and sound ("sound:<file>") is
   // appended here in the order they happen.
   void set_event_log(std::vector<std::string>* log) { g_.event_log = log; }
-  // The computer's turn: the engine's, unless a test scripts one.
-  void set_computer_turn(ComputerTurn turn) { computer_turn_ = std::move(turn); }
+  // The computer's turn: the engine's, unless a test scripts one. With it,
+  // whether the turn will find a move, asked before it runs so that the
+  // status box does not say "Düşünüyor..." to a player who has won; without
+  // it the box always says so.
+  void set_computer_turn(ComputerTurn turn, AnswerCheck check = {}) {
+    computer_turn_ = std::move(turn);
+    answer_check_ = std::move(check);
+  }
   // The message list, the status box and the sounds, as the game uses them.
   Announcer& announcer() { return announcer_; }
 
@@ -202,27 +219,36 @@ class Game {
   void follow_position();
   void refresh_move_sheet();
   void reset_for_new_game();  // the message list, the clock and a new position
+  // Another game was put on the board (a load, an import): the clock and
+  // the box start from it, and no file lacks it.
+  void game_installed();
   void setup_new_game();      // a new position and records only
-  void user_move(int from_index, int to_index);
-  void find_computer_move();
+  MoveOutcome user_move(int from_index, int to_index);
+  bool user_has_won() const { return history_.user_won_at_ply(g_.board.ply); }
+  // The box says what the position on view is.
+  void show_position_status();
 
   GameContext g_;
   Looks looks_{g_};
-  Announcer announcer_{g_, looks_};
-  PlyHistory history_{g_, looks_};
+  GameClock clock_;
+  PlyHistory history_{g_, looks_, clock_};
+  MoveFrames frames_{g_, history_};
+  Announcer announcer_{g_, looks_, clock_, frames_};
   MoveLog move_log_{g_, announcer_};
   Options options_{g_, looks_};
   ReplaceGuard replace_guard_{g_, history_};
-  FileCommands files_{g_, looks_, announcer_, history_,
+  FileCommands files_{g_, frames_, history_,
                       [this](bool whole_new_game) { whole_new_game ? reset_for_new_game() : setup_new_game(); },
-                      [this] { replace_guard_.kept(); }};
+                      [this] { game_installed(); }, [this] { replace_guard_.kept(); }};
   TakeBack take_back_{g_, history_};
   MovePicker picker_{*this, g_, history_};
   BoardHints hints_{g_};
-  MoveFrames frames_{g_, history_};
   CoachDesk coach_{g_, announcer_, history_};
   GameImports imports_{*this, g_, files_, history_};
   ComputerTurn computer_turn_;
+  AnswerCheck answer_check_;
+  int hovered_ = -1;  // the square whose piece the hover name tells
+  unsigned status_serial_seen_ = 0;  // the status box's line at the last change
   MoveSheetCache move_sheet_cache_;
   bool exited_ = false;
 };

@@ -63,13 +63,10 @@ std::string GameImports::said(std::string_view text) const { return std::string(
 void GameImports::install(const ImportedGame& imported) {
   const int n = imported.game->board.ply - (imported.answer_due ? 1 : 0);
   files_.install_saved_game(imported_as_saved(imported, n), false);
-  if (imported.answer_due) {
-    game_.hover_square(imported.answer_from);
-    game_.drop_on_square(imported.answer_to);
-  }
+  if (imported.answer_due) game_.play_move(imported.answer_from, imported.answer_to);
 }
 
-bool GameImports::open_pgn(const PgnFile& file) {
+bool GameImports::open_pgn(const PgnFile& file, const MayReplace& may_replace) {
   if (file.games.empty()) {
     tell(said(import_texts::no_game_in_file));
     return false;
@@ -90,12 +87,13 @@ bool GameImports::open_pgn(const PgnFile& file) {
     tell(said(import_texts::first_move_refused) + "\n" + import_report(g_.words, *imported));
     return false;
   }
+  if (may_replace && !may_replace()) return false;
   install(*imported);
   if (const std::string report = import_report(g_.words, *imported); !report.empty()) tell(report);
   return true;
 }
 
-bool GameImports::open_pgn_file(const std::string& path) {
+bool GameImports::open_pgn_file(const std::string& path, const MayReplace& may_replace) {
   std::string error;
   const auto file = read_pgn_file(path, error);
   if (!file) {
@@ -104,12 +102,13 @@ bool GameImports::open_pgn_file(const std::string& path) {
          said(too_big ? import_texts::file_too_big : import_texts::file_not_readable) + "): " + path);
     return false;
   }
-  return open_pgn(*file);
+  return open_pgn(*file, may_replace);
 }
 
-bool GameImports::open_dropped_file(const std::string& path) {
-  if (is_pgn_path(path)) return open_pgn_file(path);
+bool GameImports::open_dropped_file(const std::string& path, const MayReplace& may_replace) {
+  if (is_pgn_path(path)) return open_pgn_file(path, may_replace);
   if (path.size() >= 4 && (path.substr(path.size() - 4) == ".zvc" || path.substr(path.size() - 4) == ".ZVC")) {
+    if (may_replace && !may_replace()) return false;
     files_.open_file_argument(path);
     return true;
   }
@@ -117,7 +116,7 @@ bool GameImports::open_dropped_file(const std::string& path) {
   return false;
 }
 
-bool GameImports::paste_text(const std::string& raw) {
+bool GameImports::paste_text(const std::string& raw, const MayReplace& may_replace) {
   const std::string text = trimmed(raw);
   if (text.empty()) {
     tell(said(import_texts::clipboard_empty));
@@ -130,10 +129,11 @@ bool GameImports::paste_text(const std::string& raw) {
       tell(said(import_texts::fen_refused) + ": " + error);
       return false;
     }
+    if (may_replace && !may_replace()) return false;
     install(*imported);
     return true;
   }
-  if (text.size() <= pgn_size_limit && looks_like_pgn(text)) return open_pgn(read_pgn_text(text));
+  if (text.size() <= pgn_size_limit && looks_like_pgn(text)) return open_pgn(read_pgn_text(text), may_replace);
   tell(said(import_texts::clipboard_not_game));
   return false;
 }

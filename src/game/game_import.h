@@ -7,6 +7,7 @@
 // the game for the clipboard. What could not be taken is told in a message
 // box, with the move and the reason where a game stopped early.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,17 +32,21 @@ std::string import_report(const Words& words, const ImportedGame& imported);
 
 class GameImports {
  public:
+  // Asked before a game read from a paste or a drop replaces the one on the
+  // board; false keeps the board as it is.
+  using MayReplace = std::function<bool()>;
+
   GameImports(Game& game, GameContext& context, FileCommands& files, const PlyHistory& history)
       : game_(game), g_(context), files_(files), history_(history) {}
 
   // A PGN file: the list when it holds several games, then the game chosen.
   // False when nothing was opened (refused, or the list cancelled).
-  bool open_pgn_file(const std::string& path);
+  bool open_pgn_file(const std::string& path, const MayReplace& may_replace = {});
   // A file dropped on the window: a saved game as "Aç" opens it, a PGN file
   // as above, anything else refused.
-  bool open_dropped_file(const std::string& path);
+  bool open_dropped_file(const std::string& path, const MayReplace& may_replace = {});
   // "Yapıştır": a FEN or a PGN text becomes the game on the board.
-  bool paste_text(const std::string& text);
+  bool paste_text(const std::string& text, const MayReplace& may_replace = {});
   // "FEN Kopyala", "PGN Kopyala": the FEN of the ply on view, the game from
   // its start to the ply on view as PGN (its words in the interface's
   // language).
@@ -54,7 +59,7 @@ class GameImports {
   void install(const ImportedGame& imported);
 
  private:
-  bool open_pgn(const PgnFile& file);
+  bool open_pgn(const PgnFile& file, const MayReplace& may_replace);
   // A message box titled "Oyunu Al", `text` in the interface's language.
   void tell(const std::string& text);
   // A text of import_texts.h in the interface's language.

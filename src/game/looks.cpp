@@ -26,19 +26,6 @@ void Looks::draw_board() {
   for (int row = 8; row >= 1; --row)
     for (int col = 1; col <= 8; ++col) draw_square(col, row, index++);
 
-  // Promotion: a pawn on the far row becomes a queen, and the board is
-  // drawn again whole for each one.
-  BoardArray& board = g_.board.main_board;
-  for (int col = 1; col <= 8; ++col) {
-    if (board(8, col) == piece::user_pawn) {
-      board(8, col) = piece::user_queen;
-      draw_board();
-    }
-    if (board(1, col) == piece::comp_pawn) {
-      board(1, col) = piece::comp_queen;
-      draw_board();
-    }
-  }
 
   set_drag_icons();
   if (before_repaint_) before_repaint_();
@@ -102,31 +89,6 @@ void Looks::place_ruler() {
     view.ruler_left[i] = {digit, ruler_left_column, y};
     view.ruler_right[i] = {digit, ruler_right_column, y};
   }
-}
-
-void Looks::hide_move_markers() {
-  ViewModel& view = g_.view;
-  view.user_from_marker.visible = false;
-  view.user_to_marker.visible = false;
-  view.computer_to_marker.visible = false;
-  view.computer_from_marker.visible = false;
-  g_.flow.last_moves_framed = false;
-}
-
-void Looks::show_move_markers() {
-  ViewModel& view = g_.view;
-  view.user_from_marker.visible = true;
-  view.user_to_marker.visible = true;
-  view.computer_to_marker.visible = true;
-  view.computer_from_marker.visible = true;
-  g_.flow.last_moves_framed = true;
-}
-
-void Looks::move_marker(Marker& marker, int index) {
-  const SquareImage& square = g_.view.squares[static_cast<std::size_t>(index)];
-  marker.square = index;
-  marker.left = square.left;
-  marker.top = square.top;
 }
 
 void Looks::apply_board_style(int n) {

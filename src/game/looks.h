@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The board as the window shows it: which picture and drag icon each square
-// image takes (and the far-row promotion that drawing has always done),
-// where the square images stand, the frames of the last moves, the board,
-// piece set and background, the ruler around the board, and the layout
-// dialog that moves the square images by hand.
+// image takes, where the square images stand, the board, piece set and
+// background, the ruler around the board, and the layout dialog that moves
+// the square images by hand.
 
 #include <functional>
 #include <string>
@@ -17,9 +16,9 @@ class Looks {
  public:
   explicit Looks(GameContext& game) : g_(game) {}
 
-  // Draws main_board into the square images; a pawn on its far row becomes
-  // a queen first. Asks the window to repaint at once: a move must be on
-  // the screen before the computer's search holds the thread.
+  // Draws main_board into the square images. Asks the window to repaint at
+  // once: a move must be on the screen before the computer's search holds
+  // the thread.
   void draw_board();
   void enable_squares();
   // Runs at every drawing, just before the repaint: what is drawn over
@@ -33,10 +32,6 @@ class Looks {
   // The ruler's labels, centred on the columns and rows of the board on view.
   void place_ruler();
 
-  void hide_move_markers();
-  void show_move_markers();
-  // Puts a frame on the top-left corner of square image `index`.
-  void move_marker(Marker& marker, int index);
 
   // A board 1..7, a piece set 1..5, a background 1..4; another number is
   // ignored, as the menus never give one.

@@ -41,7 +41,7 @@ void MoveFrames::place() {
     auto& side = m.context.mover == Side::user ? user : computer;
     if (!side) side = squares;
   }
-  if (!browsing && !g_.flow.last_moves_framed) user.reset(), computer.reset();
+  if (!browsing && !framed_) user.reset(), computer.reset();
 
   set_frame(view, view.user_from_marker, user ? std::optional(user->from) : std::nullopt);
   set_frame(view, view.user_to_marker, user ? std::optional(user->to) : std::nullopt);

@@ -18,10 +18,15 @@ class MoveFrames {
 
   // Puts the four frames where the history on view says.
   void place();
+  // The frames of the game's last moves go while the computer thinks and
+  // with a new game or a load, and come back with its answer.
+  void hide() { framed_ = false; }
+  void show() { framed_ = true; }
 
  private:
   GameContext& g_;
   const PlyHistory& history_;
+  bool framed_ = false;
 };
 
 }  // namespace zelvo

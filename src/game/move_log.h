@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The running record of the play: once a second each new exchange goes
-// into the message list as three lines; and the clock, minutes and seconds the program has waited for the
-// user, 00:00 to 59:59 and round again.
+// The running record of the play in the message list: once a second, each
+// exchange played since the last tick goes in as three lines, the ply, the
+// user's move and the computer's, with the pieces' names.
 
-#include <cstdint>
 #include <string>
 
 #include "game/announcer.h"
@@ -12,24 +11,39 @@
 
 namespace zelvo {
 
+// One exchange as the list writes it: the user's drop, the computer's
+// answer (square indexes) and the user's piece as it stood on its target
+// before the answer, so that a piece the computer took there is not named
+// instead.
+struct Exchange {
+  int user_from = 0, user_to = 0;
+  int computer_from = 0, computer_to = 0;
+  Code user_piece = 0;
+};
+
 class MoveLog {
  public:
   MoveLog(GameContext& game, Announcer& announcer) : g_(game), announcer_(announcer) {}
 
-  // The move list's tick: the working fields and a new exchange's lines.
+  // The user made an ordinary move (castling and en passant have never
+  // counted): from then on the list writes the exchanges.
+  void user_moved() { user_ever_moved_ = true; }
+  // An exchange was played; the next tick writes it.
+  void exchange_played(const Exchange& exchange);
+  // The move list's tick: a new exchange's lines, and the list shows its
+  // last line.
   void write_move_list();
-
-  // The clock as the program starts it: the first tick shows 00:01.
-  void start_clock();
-  // A new game: the next tick shows 00:00.
-  void reset_clock();
-  void clock_tick();
 
  private:
   void list_piece_names();
 
   GameContext& g_;
   Announcer& announcer_;
+  Exchange last_{};
+  bool user_ever_moved_ = false;  // never cleared, as the list has always kept it
+  // Every exchange gets the next serial number, so that two exchanges from
+  // the same squares are two entries.
+  unsigned serial_ = 0;
   unsigned listed_serial_ = 0;  // the last exchange written to the list
   // The pieces named in the list: each name stays until a piece of a known
   // kind replaces it.
@@ -37,10 +51,6 @@ class MoveLog {
   Code white_code_ = 0;
   std::string black_name_;
   std::string white_name_;
-  // seconds is -1 right after a reset, so the next tick shows :00.
-  std::int16_t clock_seconds_ = 0;
-  std::int16_t clock_minutes_ = 0;
-  std::string clock_minutes_text_ = "00:";
 };
 
 }  // namespace zelvo

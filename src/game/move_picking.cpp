@@ -47,23 +47,6 @@ bool said(const std::string& announcement, std::string_view text, const Words& w
   return announcement == text || announcement == words.text(text);
 }
 
-// The squares of the computer's last move from the two positions around it:
-// the square its piece left and the one it reached. Castling moves two
-// pieces; the king's squares are the ones said.
-std::string computer_move_squares(const BoardState& s) {
-  if (s.ply < 1) return {};
-  const BoardArray& before = s.board_history[static_cast<std::size_t>(s.ply - 1)];
-  int left = -1, reached = -1;
-  for (int i = 0; i < 64; ++i) {
-    const Code then = before(index_row(i), index_col(i));
-    const Code now = piece_at(s, i);
-    if (then > 0 && now != then && (left < 0 || then == piece::comp_king)) left = i;
-    if (now > 0 && now != then && (reached < 0 || now == piece::comp_king)) reached = i;
-  }
-  if (left < 0 || reached < 0) return {};
-  return lower_square(left) + "-" + lower_square(reached);
-}
-
 }  // namespace
 
 std::string square_speech(const BoardState& s, int index, const Words& words) {
@@ -95,7 +78,7 @@ std::string MovePicker::picked_sentence(int index) const {
 // around it as the move list reads it: "Bilgisayar At g8-f6 oynadı.",
 // with a capture, a promotion or a castling said in words. Empty when the
 // computer did not move.
-std::string MovePicker::computer_move_sentence() const {
+std::string MovePicker::computer_move_sentence(const MoveOutcome& outcome) const {
   const BoardState& s = g_.board;
   const Words& words = g_.words;
   if (s.ply < 2) return {};
@@ -118,20 +101,22 @@ std::string MovePicker::computer_move_sentence() const {
     return words.fill("Bilgisayar {1} {2}-{3} oynadı.", {moved, from, to});
   }
   // Nothing joins the two positions by the rules (a board set up by hand):
-  // the squares the computer's pieces left and reached still tell it.
-  const std::string squares = computer_move_squares(s);
+  // the squares of the computer's move still tell it.
+  if (!outcome.computer_move) return {};
+  const std::string squares = lower_square(outcome.computer_move->from) + "-" + lower_square(outcome.computer_move->to);
   // TRANSLATORS: the squares the computer's piece left and reached, "e7-e5".
-  return squares.empty() ? std::string() : words.fill("Bilgisayar {1} oynadı.", {squares});
+  return words.fill("Bilgisayar {1} oynadı.", {squares});
 }
 
-void MovePicker::speak_result(const Before& before, int from, int to) {
+void MovePicker::speak_result(const Before& before, int from, int to, const MoveOutcome& outcome) {
   ViewModel& w = g_.view;
   const Words& words = g_.words;
   std::vector<std::string> news;
   for (std::size_t i = before.messages; i < w.messages.size(); ++i) {
     const std::string& m = w.messages[i];
     // "Düşünüyor..." and "Sıra Sizde." are said by the sentence itself.
-    if (!said(m, texts::announcements[6], words) && !said(m, texts::announcements[7], words)) news.push_back(m);
+    if (!said(m, texts::words_of(Announcement::thinking), words) && !said(m, texts::words_of(Announcement::your_turn), words))
+      news.push_back(m);
   }
   std::string sentence;
   auto add = [&sentence](const std::string& part) {
@@ -140,13 +125,10 @@ void MovePicker::speak_result(const Before& before, int from, int to) {
     sentence += part;
   };
   const std::string move = lower_square(from) + "-" + lower_square(to);
-  if (g_.board.ply == before.ply + 2) {
-    add(computer_move_sentence());
+  if (outcome.verdict == MoveOutcome::Verdict::played) {
+    add(computer_move_sentence(outcome));
     for (const auto& m : news) add(m);
-    const bool ended = game_over() || std::any_of(news.begin(), news.end(), [&words](const std::string& m) {
-                         return said(m, texts::announcements[3], words) || said(m, texts::announcements[5], words);
-                       });
-    if (ended) {
+    if (outcome.end == GameEnd::computer_won || outcome.end == GameEnd::user_won) {
       // The status box may say the end in words the list did not.
       if (!said(w.status_text, texts::turn_text, words) &&
           std::find(news.begin(), news.end(), w.status_text) == news.end())
@@ -154,7 +136,7 @@ void MovePicker::speak_result(const Before& before, int from, int to) {
     } else {
       add(std::string(words.text("Sıra sizde.")));
     }
-  } else if (g_.board.main_board != before.position) {
+  } else if (outcome.verdict == MoveOutcome::Verdict::rearranged) {
     // TRANSLATORS: a piece moved freely in set-up mode, "e2-e4 taşındı."
     add(words.fill("{1} taşındı.", {move}));
   } else {
@@ -166,23 +148,18 @@ void MovePicker::speak_result(const Before& before, int from, int to) {
 }
 
 void MovePicker::play_picked(int from, int to) {
-  if (!g_.view.board_enabled) return;
-  game_.hover_square(from);
-  drop_dragged(to);
-}
-
-void MovePicker::drop_dragged(int index) {
   ViewModel& w = g_.view;
-  if (!w.board_enabled || index < 0 || index > 63) return;
-  const int from = g_.flow.drag_source;
-  const Before before{g_.board.ply, w.messages.size(), g_.board.main_board};
+  if (!w.board_enabled || from < 0 || from > 63 || to < 0 || to > 63) return;
+  const Before before{w.messages.size()};
   w.selected = -1;
   w.typed_note.clear();
-  game_.drop_on_square(index);
-  if (from == index) return;  // only the step: nothing to say
-  w.cursor = index;
-  speak_result(before, from, index);
+  const MoveOutcome outcome = game_.play_move(from, to);
+  if (outcome.verdict == MoveOutcome::Verdict::stepped) return;  // nothing to say
+  w.cursor = to;
+  speak_result(before, from, to, outcome);
 }
+
+void MovePicker::drop_dragged(int from, int to) { play_picked(from, to); }
 
 void MovePicker::click_square(int index) {
   if (!g_.view.board_enabled || index < 0 || index > 63) return;

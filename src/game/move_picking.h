@@ -3,10 +3,10 @@
 // Moving without a drag. A click on one of the user's pieces picks it and a
 // click on another square plays the move from it; the arrow keys move a
 // cursor square, and Space or Enter pick and play in the same way; a move
-// can also be typed (records/typed_move.h). Every way ends in the two events of
-// a drag, the pointer over the source and the drop on the target, so the rules,
-// sounds and messages are exactly those of a drag. In set-up mode any square
-// can be picked, as any square can be dragged there.
+// can also be typed (records/typed_move.h). Every way ends in Game::play_move,
+// as a drag does, so the rules, sounds and messages are exactly those of a
+// drag. In set-up mode any square can be picked, as any square can be
+// dragged there.
 //
 // The cursor, the picked square, the typed text and a sentence for screen
 // readers about what each move did are kept in the ViewModel: the window
@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "game/game_context.h"
+#include "game/move_outcome.h"
 #include "game/view_model.h"
 #include "language/words.h"
 #include "rules/board.h"
@@ -45,10 +46,12 @@ class MovePicker {
   void pick_at_cursor();
   // Escape: clears the typed text if there is any, otherwise the pick.
   void cancel_pick();
-  // A drag from the square last hovered that ended over square `index`.
-  void drop_dragged(int index);
-  // The two drag events for from -> to, then the sentence about the result.
+  // A drag from `from` that ended over square `to`.
+  void drop_dragged(int from, int to);
+  // The move from -> to, then the sentence about what it did.
   void play_picked(int from, int to);
+  // The note of a refused typed move gives way to whatever the box says next.
+  void forget_note() { g_.view.typed_note.clear(); }
 
   // The typed move: characters are added as typed, Backspace takes the last
   // one back, Enter reads and plays it or shows why not.
@@ -59,15 +62,13 @@ class MovePicker {
  private:
   // What one attempt made of the game, for the sentence a screen reader says.
   struct Before {
-    std::int16_t ply;
     std::size_t messages;
-    BoardArray position;
   };
   bool game_over() const;
   bool pickable(int index) const;
   std::string picked_sentence(int index) const;
-  std::string computer_move_sentence() const;
-  void speak_result(const Before& before, int from, int to);
+  std::string computer_move_sentence(const MoveOutcome& outcome) const;
+  void speak_result(const Before& before, int from, int to, const MoveOutcome& outcome);
 
   Game& game_;
   GameContext& g_;

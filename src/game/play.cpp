@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The play on the board: a new game, the pointer over a square and the
-// drop, the user's move with its refusals, and the exchange it starts.
+// The play on the board: a new game, the pointer over a square, and the
+// user's move with its refusals and the exchange it starts.
 
 #include "game/game.h"
 #include "game/refusal_words.h"
@@ -12,24 +12,18 @@ namespace zelvo {
 void Game::reset_for_new_game() {
   // The message list starts again with the greeting, the frames go and the
   // clock starts from 00:00.
-  looks_.hide_move_markers();
+  frames_.hide();
   g_.view.messages.clear();
   g_.view.selected_message = -1;
-  announcer_.announce(0);
-  g_.view.computer_from_marker.visible = false;
-  g_.view.computer_to_marker.visible = false;
-  move_log_.reset_clock();
-  g_.flow.user_won_ply.reset();
+  announcer_.announce(Announcement::started);
   setup_new_game();
+  clock_.restart();
   // The history bar goes back to 0..0 with the game: left at the old game's
   // range, stepping before the first move would show layers of a game that
   // is gone.
   history_.set_bar_max(0);
-  g_.set_ply(0);
-  g_.view.computer_seconds = "0";
-  g_.view.computer_thinking_ms = 0;
-  g_.view.user_seconds = "0";
-  announcer_.show_position_status();
+  history_.set_ply(0);
+  show_position_status();
   replace_guard_.kept();
 }
 
@@ -44,52 +38,40 @@ void Game::setup_new_game() {
 
 void Game::hover_square(int index) {
   if (!g_.view.board_enabled || index < 0 || index > 63) return;
-  if (index != g_.flow.drag_source) g_.flow.drag_source = index;
+  hovered_ = index;
   g_.view.hover_text = hover_piece_name(piece_at(g_.board, index), g_.words);
-  changed();
+  // Only the name under the pointer changed: the rest of the window stays.
+  if (g_.window) g_.window->hover_changed();
 }
 
-void Game::drop_on_square(int index) {
+MoveOutcome Game::play_move(int from, int to) {
   ViewModel& view = g_.view;
-  FlowState& flow = g_.flow;
-  BoardState& board = g_.board;
-  if (!view.board_enabled || index < 0 || index > 63) return;
-  // A drop on the square it started from only steps.
+  if (!view.board_enabled || from < 0 || from > 63 || to < 0 || to > 63) return {};
   view.last_drop.clear();
   announcer_.play_step_sound();
-  if (index == flow.drag_source) {
+  // A drop on the square it started from only steps.
+  if (from == to) {
     looks_.draw_board();
     changed();
-    return;
+    return {MoveOutcome::Verdict::stepped};
   }
-  flow.drop_target = index;
-  view.squares[static_cast<std::size_t>(index)].dropped_on = true;
-  const unsigned plies_before = history_.plies_recorded();
-  user_move(flow.drag_source, flow.drop_target);
+  view.squares[static_cast<std::size_t>(to)].dropped_on = true;
+  MoveOutcome outcome = user_move(from, to);
   looks_.draw_board();
-  // Only an exchange that was played has squares to frame and list: a
-  // refused drop keeps the frames of the last moves, and a turn in which
-  // the computer found nothing has no move of its own. The computer's
-  // mating move is framed like any other.
-  const bool exchanged = history_.plies_recorded() != plies_before;
-  if (exchanged && !flow.user_won && !setup_mode()) {
-    find_computer_move();
-    if (board.ply >= 1) {
-      // A new exchange for the move list. The user's piece is named from
-      // the position before the computer's answer: read after it, a piece
-      // the computer captured on that square would be named instead.
-      ++flow.exchange_serial;
-      const BoardArray& before = board.board_history[static_cast<std::size_t>(board.ply - 1)];
-      flow.exchange_white_code = before(index_row(flow.drop_target), index_col(flow.drop_target));
-    }
+  // An exchange played outside set-up mode goes to the message list.
+  if (outcome.verdict == MoveOutcome::Verdict::played && outcome.computer_move && !setup_mode()) {
+    // The user's piece is named from the position before the computer's
+    // answer: read after it, a piece the computer captured on that square
+    // would be named instead.
+    const BoardArray& before = g_.board.board_history[static_cast<std::size_t>(g_.board.ply - 1)];
+    move_log_.exchange_played({from, to, outcome.computer_move->from, outcome.computer_move->to,
+                               before(index_row(to), index_col(to))});
   }
-  // The drop is kept by name, and the user's frames follow a played one.
-  view.last_drop = square_name(flow.drag_source) + "-" + square_name(flow.drop_target);
-  if (exchanged) {
-    flow.user_move_from = flow.drag_source;
-    flow.user_move_to = flow.drop_target;
-  }
+  // The drop is kept by name.
+  view.last_drop = square_name(from) + "-" + square_name(to);
+  outcome.end = game_end();
   changed();
+  return outcome;
 }
 
 // ---- The pointer and the keys on the board ----
@@ -113,10 +95,10 @@ void Game::click_square(int index) {
   changed();
 }
 
-void Game::drop_dragged(int index) {
+void Game::drop_dragged(int from, int to) {
   hints_.mouse_used();
   hints_.release();
-  picker_.drop_dragged(index);
+  picker_.drop_dragged(from, to);
   changed();
 }
 
@@ -163,21 +145,27 @@ void Game::play_a2_a3() {
   changed();
 }
 
-void Game::user_move(int from_index, int to_index) {
+MoveOutcome Game::user_move(int from_index, int to_index) {
+  using Verdict = MoveOutcome::Verdict;
   BoardState& board = g_.board;
+  MoveOutcome outcome;
   // The game is over: the computer has won.
   if (computer_has_won(board)) {
-    announcer_.announce(3);
+    announcer_.announce(Announcement::computer_won);
     announcer_.play_wave(std::string(texts::lost_sound));
-    announcer_.add_refusal_reason(explain_user_move(board, from_index, to_index, true));
-    return;
+    outcome.refusal = explain_user_move(board, from_index, to_index, true);
+    announcer_.add_refusal_reason(*outcome.refusal);
+    outcome.verdict = Verdict::refused;
+    return outcome;
   }
   // The user has won: there is no one left to answer a move. The box keeps
   // saying so.
-  if (g_.flow.user_won) {
-    announcer_.show_position_status();
-    announcer_.add_refusal_reason(explain_user_move(board, from_index, to_index, true));
-    return;
+  if (user_has_won()) {
+    show_position_status();
+    outcome.refusal = explain_user_move(board, from_index, to_index, true);
+    announcer_.add_refusal_reason(*outcome.refusal);
+    outcome.verdict = Verdict::refused;
+    return outcome;
   }
 
   // The legality rule, which plays an accepted move on main_board.
@@ -187,12 +175,14 @@ void Game::user_move(int from_index, int to_index) {
 
   if (verdict == MoveVerdict::setup) {
     history_.segments().board_edited();
+    promote_far_row_pawns(board.main_board);
     looks_.draw_board();
-    return;
+    outcome.verdict = Verdict::rearranged;
+    return outcome;
   }
   if (verdict == MoveVerdict::refused) {
     if (user_in_check(board, board.main_board) == yes) {
-      announcer_.announce(2);
+      announcer_.announce(Announcement::king_in_danger);
       announcer_.play_mci_sound(std::string(texts::refused_sound));
     } else {
       // Nothing goes to the list and nothing sounds, but the player still
@@ -201,44 +191,48 @@ void Game::user_move(int from_index, int to_index) {
     }
     // A refused move leaves the position as it was, so the reason is read
     // from the same position the rule judged.
-    announcer_.add_refusal_reason(explain_user_move(board, from_index, to_index, false));
+    outcome.refusal = explain_user_move(board, from_index, to_index, false);
+    announcer_.add_refusal_reason(*outcome.refusal);
     announcer_.repaint_message_line();
-    return;
+    outcome.verdict = Verdict::refused;
+    return outcome;
   }
 
   // The history ends at ply 500 and an exchange records two plies. A move
   // that would need ply 501 is taken back and refused with a message of its
   // own, so no record past the end is ever read or written.
-  if (board.ply + 2 > max_ply) {
+  if (history_full_after(board.ply)) {
     board.main_board = board_before;
     board.user_castle = user_castle_before;
     announcer_.add_message(std::string(g_.words.text(ply_limit_text)));
     announcer_.show_status({std::string(ply_limit_text), StatusKind::end});
     announcer_.play_mci_sound(std::string(texts::refused_sound));
     announcer_.repaint_message_line();
-    return;
+    outcome.verdict = Verdict::refused;
+    outcome.end = GameEnd::ply_limit;
+    return outcome;
   }
 
+  promote_far_row_pawns(board.main_board);
   looks_.draw_board();
-  if (verdict == MoveVerdict::normal) g_.flow.user_moved = true;
+  // Castling and en passant are moves like any other, but the message list
+  // has only ever counted an ordinary move as the user's first.
+  if (verdict == MoveVerdict::normal) move_log_.user_moved();
+  outcome.verdict = Verdict::played;
 
   // The exchange: the user's ply, the computer's turn, the computer's ply.
   history_.segments().user_moves_from(board.board_history, board.ply, board_before);
   if (history_.record_ply()) changed();
   coach_.user_moved(board.ply);
-  show_computer_turn(board, g_.search, announcer_, computer_turn_);
+  const bool answer_expected = answer_check_ ? answer_check_(board) : true;
+  const TurnResult turn = show_computer_turn(board, g_.search, announcer_, computer_turn_, answer_expected);
   if (history_.record_ply()) changed();
-  if (g_.flow.user_won) g_.flow.user_won_ply = board.ply;
-}
-
-void Game::find_computer_move() {
-  BoardState& board = g_.board;
-  if (board.ply == 0) return;
-  const BoardArray& before = board.board_history[static_cast<std::size_t>(board.ply - 1)];
-  copy_board(board.work_board, before);
-  const MoveSquares move = computer_move_squares(before, board.main_board);
-  g_.flow.comp_move_from = move.from + 1;
-  g_.flow.comp_move_to = move.to + 1;
+  if (turn.user_won) history_.user_won_at(board.ply);
+  if (turn.played) outcome.computer_move = MoveOutcome::Squares{turn.move.from, turn.move.to};
+  outcome.check = turn.gave_check;
+  // A finished game's clock stands still.
+  if (game_end() != GameEnd::none) clock_.set_running(false);
+  return outcome;
 }
 
 }  // namespace zelvo

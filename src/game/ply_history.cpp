@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/ply_history.h"
 
-#include "game/captions.h"
 #include "rules/legality.h"
 
 namespace zelvo {
@@ -19,6 +18,7 @@ void PlyHistory::start_new_game() {
   g_.board.user_castle = {no, yes, yes};
   g_.board.comp_castle = {no, yes, yes};
   g_.board.game_state = 0;
+  user_won_ply_.reset();
 }
 
 bool PlyHistory::record_ply() {
@@ -28,8 +28,8 @@ bool PlyHistory::record_ply() {
   if (board.ply >= max_ply) return false;
   ++serial_;
   // The plies from here on are written anew: a win recorded there is gone.
-  g_.flow.user_won_ply.reset();
-  g_.set_ply(board.ply + 1);
+  user_won_ply_.reset();
+  set_ply(board.ply + 1);
   update_castle_rights(board);
   BoardArray& layer = board.board_history[static_cast<std::size_t>(board.ply)];
   for (int r = 1; r <= 8; ++r)
@@ -43,7 +43,7 @@ void PlyHistory::write_record() {
   const BoardState& board = g_.board;
   PlyRecord& record = records_[static_cast<std::size_t>(board.ply)];
   record.game_state = board.game_state;
-  record.computer_time = caption_number(g_.view.computer_seconds);
+  record.computer_time = clock_.computer_seconds();
   record.user_castle1 = board.user_castle[1] != 0;
   record.user_castle2 = board.user_castle[2] != 0;
   record.comp_castle1 = board.comp_castle[1] != 0;
@@ -54,10 +54,7 @@ void PlyHistory::restore_record() {
   BoardState& board = g_.board;
   const PlyRecord& record = records_[static_cast<std::size_t>(board.ply)];
   board.game_state = record.game_state;
-  g_.view.computer_seconds = number_caption(record.computer_time);
-  // Nothing measures the user's time, so every record holds 0 and the label
-  // reads "0.00" after any restore.
-  g_.view.user_seconds = number_caption(record.user_time) + ".00";
+  clock_.set_computer_seconds(record.computer_time);
   board.user_castle[1] = record.user_castle1 ? yes : no;
   board.user_castle[2] = record.user_castle2 ? yes : no;
   board.comp_castle[1] = record.comp_castle1 ? yes : no;
@@ -65,9 +62,12 @@ void PlyHistory::restore_record() {
 }
 
 void PlyHistory::show_bar_ply() {
-  g_.set_ply(g_.view.history_bar.value);
+  set_ply(g_.view.history_bar.value);
   const BoardArray& layer = g_.board.board_history[static_cast<std::size_t>(g_.board.ply)];
   copy_board(g_.board.main_board, layer);
+  // A far-row pawn of a file's layer is a queen on the board, as after any
+  // ply; the layer itself stays as the file has it.
+  promote_far_row_pawns(g_.board.main_board);
   segments_.board_replaced();
   restore_record();
   looks_.draw_board();

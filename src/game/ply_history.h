@@ -5,9 +5,12 @@
 // through them. Stepping back shows an earlier ply as the live position:
 // a move played from there writes the plies after it anew.
 
+#include <optional>
+#include <vector>
+
+#include "game/game_clock.h"
 #include "game/game_context.h"
 #include "game/looks.h"
-#include <vector>
 
 #include "game/setup_segments.h"
 #include "records/ply_record.h"
@@ -16,7 +19,7 @@ namespace zelvo {
 
 class PlyHistory {
  public:
-  PlyHistory(GameContext& game, Looks& looks) : g_(game), looks_(looks) {}
+  PlyHistory(GameContext& game, Looks& looks, GameClock& clock) : g_(game), looks_(looks), clock_(clock) {}
 
   // A new game's records: the level's search depth, every record blank but
   // ply 0's castling rights, all castling rights and phase 0 on the board.
@@ -32,7 +35,15 @@ class PlyHistory {
   bool move_bar(int value);
   void set_bar_max(int max);
 
-  // Counts the plies recorded, so a drop can tell whether it made an exchange.
+  // The live position's ply.
+  void set_ply(int ply) { g_.board.ply = static_cast<std::int16_t>(ply); }
+  // The user won at ply `ply` (the computer's empty answer): kept while the
+  // history holds that ply.
+  void user_won_at(std::optional<int> ply) { user_won_ply_ = ply; }
+  bool user_won_at_ply(int ply) const { return user_won_ply_ == ply; }
+  int last_ply() const { return g_.view.history_bar.max; }
+  // Counts the plies ever recorded, so that a save can tell whether the
+  // game has moved on since.
   unsigned plies_recorded() const { return serial_; }
 
   const PlyRecords& records() const { return records_; }
@@ -48,8 +59,10 @@ class PlyHistory {
 
   GameContext& g_;
   Looks& looks_;
+  GameClock& clock_;
   PlyRecords records_{};
   SetupSegments segments_;
+  std::optional<int> user_won_ply_;
   unsigned serial_ = 0;
 };
 

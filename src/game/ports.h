@@ -111,6 +111,9 @@ class GameView {
   virtual void board_changed() = 0;
   virtual void message_line_changed() = 0;
   virtual void window_data_changed() = 0;
+  // Only the name of the piece under the pointer changed: nothing else of
+  // the window needs painting again.
+  virtual void hover_changed() {}
 
   // Show the About box; the game has already disabled the board window and
   // enables it again in Game::close_about.

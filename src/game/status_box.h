@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/texts.h"
 #include "game/view_model.h"
 #include "language/words.h"
 
@@ -35,9 +36,9 @@ struct PositionFacts {
 };
 StatusLine status_for_position(const PositionFacts& facts);
 
-// The box's line for an announcement of the message list (codes as in
-// game/texts.h), or nullopt for one that says nothing about the position.
-std::optional<StatusLine> status_for_announcement(int code);
+// The box's line for an announcement of the message list, or nullopt for
+// one that says nothing about the position.
+std::optional<StatusLine> status_for_announcement(Announcement a);
 
 // The box's line for a text put on the message line.
 StatusLine status_for_message_line(std::string_view text);

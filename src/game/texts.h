@@ -10,9 +10,27 @@
 
 #include "language/words.h"
 
+namespace zelvo {
+
+// The announcements of the message list. Their numbers are the codes the
+// event log writes ("announce5"), which zelvo-cli prints and scripts read.
+enum class Announcement : unsigned char {
+  started,         // a new game
+  check,           // the computer's move attacks the user's king
+  king_in_danger,  // a move refused while the king is attacked
+  computer_won,    // a move tried after the computer has won
+  refused,         // a move the rules refuse
+  user_won,        // the computer found no move that keeps its king
+  thinking,        // the computer's search begins
+  your_turn,
+};
+inline constexpr int announcement_code(Announcement a) { return static_cast<int>(a); }
+
+}  // namespace zelvo
+
 namespace zelvo::texts {
 
-// Announcements appended to the message list, by code 0..7.
+// Their words, in the order of the codes.
 inline constexpr std::array<std::string_view, 8> announcements = {
     N_("Zelvo Satranç Başladı."),
     N_("Kral!"),
@@ -23,6 +41,7 @@ inline constexpr std::array<std::string_view, 8> announcements = {
     N_("Düşünüyor..."),
     N_("Sıra Sizde."),
 };
+inline constexpr std::string_view words_of(Announcement a) { return announcements[static_cast<std::size_t>(a)]; }
 
 // The message line after each computer move: note, no full stop.
 inline constexpr std::string_view turn_text = N_("Sıra Sizde");

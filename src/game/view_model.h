@@ -63,6 +63,11 @@ struct Marker {
 // (a move to an empty square) or a ring (a capture).
 enum class TargetMark : unsigned char { none, move, capture };
 
+struct ShownComputerMove {
+  int from = -1, to = -1;  // square indexes
+  unsigned serial = 0;
+};
+
 struct ScrollBar {
   int min = 0;
   int max = 0;
@@ -93,26 +98,25 @@ struct ViewModel {
   // Why the last move was refused, shown after status_text until the box
   // says something else.
   std::string refusal_reason;
-  std::string ply_counter = "0";
-  // Not shown: the computer's thinking time in whole seconds, the user's
-  // (never measured), the last drop ("E2-E4") and the name of the piece
-  // under the pointer (the start-up clears the text it is born with).
-  std::string computer_seconds;
+  // The plies played in the game on view: the computer's empty answer to
+  // the user's win is no ply played.
+  int ply_counter = 0;
   // The computer's thinking in this game as measured, milliseconds; the
   // move list shows it.
   double computer_thinking_ms = 0;
-  std::string user_seconds;
+  // Not shown: the last drop ("E2-E4"). The name of the piece under the
+  // pointer (the start-up clears the text it is born with).
   std::string last_drop;
   std::string hover_text = "Tasismi";
   std::string clock_text = "00:00";  // the move list panel shows it
-  // The move list's working fields: the ply on view, the computer's last
-  // squares (index + 1) and whether the user has moved ("True"/"False").
-  std::string listed_ply;
-  std::string listed_computer_from, listed_computer_to, listed_user_moved;
 
   // The message list (announcements and moves); -1 when nothing is selected.
   std::vector<std::string> messages;
   int selected_message = -1;
+
+  // The computer's last move put on the board, for the window to glide its
+  // piece: a new serial number each time.
+  ShownComputerMove computer_move{};
 
   ScrollBar history_bar{};
   ProgressBar progress{};

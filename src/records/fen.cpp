@@ -107,6 +107,11 @@ std::string fen_of_position(const BoardHistory& history, const PlyRecords& recor
 
 std::string fen_of_ply(const BoardHistory& history, const PlyRecords& records, int ply) {
   const std::vector<PlyMove> plies = ply_moves(history, records, ply);
+  // The computer's empty ply after the user's win changes nothing on the
+  // board: the position is still the one the user's move left, with Black
+  // to move and mated, not a new move of White's.
+  if (ply >= 1 && plies[static_cast<std::size_t>(ply)].kind == PlyKind::pass)
+    return fen_of_ply(history, records, ply - 1);
   int number = records[0].start_number;
   for (int k = 1; k <= ply; ++k)
     if (plies[static_cast<std::size_t>(k)].context.mover == Side::computer) ++number;

@@ -94,6 +94,9 @@ void update_move_sheet(MoveSheet& sheet, MoveSheetCache& cache, const BoardHisto
   for (int k = 1; k <= last; ++k) {
     const auto i = static_cast<std::size_t>(k);
     const PlyMove& m = cache.plies[i];
+    // The computer's empty ply that ends the game in the user's win is no
+    // move of Black's: the list closes with the result, as a score sheet does.
+    const std::string& text = m.kind == PlyKind::pass && k == last ? user_win_result : cache.texts[i];
     if (m.kind == PlyKind::edit) {
       sheet.rows.push_back({MoveSheetRow::Kind::edit, 0, edit_text, {}, k, -1});
     } else if (m.after_edit) {
@@ -106,10 +109,10 @@ void update_move_sheet(MoveSheet& sheet, MoveSheetCache& cache, const BoardHisto
     } else {
       MoveSheetRow& row = sheet.rows.back();
       if (row.kind == MoveSheetRow::Kind::moves && row.white_ply >= 0 && row.black_ply < 0) {
-        row.black = cache.texts[i];
+        row.black = text;
         row.black_ply = k;
       } else {
-        sheet.rows.push_back({MoveSheetRow::Kind::moves, number, "…", cache.texts[i], -1, k});
+        sheet.rows.push_back({MoveSheetRow::Kind::moves, number, "…", text, -1, k});
       }
     }
     if (m.context.mover == Side::computer) ++number;

@@ -59,6 +59,8 @@ struct MoveSheetCache {
 // king, and of a set-up edit row and the start row (translated where the
 // sheet is made).
 inline constexpr const char* no_move_text = "—";
+// The last cell of a game the user won: the score sheet's result.
+inline const std::string user_win_result = "1-0";
 inline constexpr const char* edit_row_text = N_("Tahta düzenlendi");
 inline constexpr const char* start_row_text = N_("Başlangıç");
 

@@ -377,7 +377,6 @@ void BoardPicture::show_data(const ViewModel& data) {
     const QSize pawn_size = logical_piece_size(pawn);
     if (!pawn_size.isEmpty()) empty_size = pawn_size;
   }
-  const std::array<int, 64> before = shown_picture_;
 
   // The layout's steps, for the cells that take the pointer.
   const int col_step = data.squares[1].left - data.squares[0].left, row_step = data.squares[8].top - data.squares[0].top;
@@ -404,7 +403,12 @@ void BoardPicture::show_data(const ViewModel& data) {
   // The markers take the grid's step as their side.
   QSize step(twips_to_pixels(data.squares[1].left - data.squares[0].left), twips_to_pixels(data.squares[8].top - data.squares[0].top));
   step = step.boundedTo(QSize(96, 96)).expandedTo(QSize(16, 16));
-  if (glide_ms_ > 0) start_glides(before);
+  // The computer's move glides in the repaint that first shows it; the
+  // repaint of the user's own move, just before, shows no new one.
+  if (data.computer_move.serial != glided_serial_) {
+    glided_serial_ = data.computer_move.serial;
+    if (glide_ms_ > 0) start_glide(data.computer_move.from, data.computer_move.to);
+  }
   place_marker(markers_[0], data.user_from_marker, step);
   place_marker(markers_[1], data.user_to_marker, step);
   place_marker(markers_[2], data.computer_from_marker, step);
@@ -577,26 +581,15 @@ void BoardPicture::carry(QPoint global_position) {
   float_->carry(square(pressed_)->pixmap(), float_->parentWidget()->mapFromGlobal(global_position));
 }
 
-void BoardPicture::start_glides(const std::array<int, 64>& before) {
-  const int duration = glide_ms_;
-  glide_ms_ = 0;
-  // The computer's piece (an even picture number) that stands on a square
-  // it did not stand on before, and the square it left.
-  for (int to = 0; to < 64; ++to) {
-    const int picture = shown_picture_[static_cast<std::size_t>(to)];
-    if (picture < 0 || picture % 2 != 0 || picture == before[static_cast<std::size_t>(to)]) continue;
-    for (int from = 0; from < 64; ++from) {
-      const auto f = static_cast<std::size_t>(from);
-      if (from == to || before[f] != picture || shown_picture_[f] == picture) continue;
-      SquareView* target = square(to);
-      QWidget* layer = float_->parentWidget();
-      const QPoint start = inside_->mapTo(layer, square(from)->picture_rect().topLeft());
-      const QPoint end = inside_->mapTo(layer, target->picture_rect().topLeft());
-      target->set_lifted(true);
-      float_->glide(target->pixmap(), start, end, duration, [target] { target->set_lifted(false); });
-      return;
-    }
-  }
+void BoardPicture::start_glide(int from, int to) {
+  if (from < 0 || from > 63 || to < 0 || to > 63 || from == to) return;
+  SquareView* target = square(to);
+  if (target->pixmap().isNull()) return;
+  QWidget* layer = float_->parentWidget();
+  const QPoint start = inside_->mapTo(layer, square(from)->picture_rect().topLeft());
+  const QPoint end = inside_->mapTo(layer, target->picture_rect().topLeft());
+  target->set_lifted(true);
+  float_->glide(target->pixmap(), start, end, glide_ms_, [target] { target->set_lifted(false); });
 }
 
 void BoardPicture::end_drag(QPoint global_position) {

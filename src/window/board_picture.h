@@ -178,7 +178,8 @@ class BoardPicture final : public QWidget {
   QPixmap piece_picture(int number) const;
   QSize logical_piece_size(int number);
   void carry(QPoint global_position);
-  void start_glides(const std::array<int, 64>& before);
+  // The piece now on `to` glides there from `from`.
+  void start_glide(int from, int to);
   void hover(QPoint global_position);
   void press(QPoint global_position);
   void begin_drag(int index);
@@ -195,7 +196,7 @@ class BoardPicture final : public QWidget {
   std::array<QSize, 60> piece_sizes_{};  // each piece picture at normal size, once known
   PieceFloat* float_ = nullptr;
   int glide_ms_ = 0;
-  int glide_target_ = -1;
+  unsigned glided_serial_ = 0;  // the last computer move of the view model seen
   std::array<MoveMarker*, 4> markers_{};
   std::array<SquareView*, 64> squares_{};
   std::array<int, 64> shown_picture_{};  // piece picture each square shows, -1 none

@@ -204,11 +204,19 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
   board_ = new BoardPicture(backdrop);
   board_->move(board_box_left, board_box_top);
   board_->raise();
-  connect(board_, &BoardPicture::hovered, this, [this](int index) { forward([&] { game_.hover_square(index); }); });
+  // A drag starts from the square the pointer last moved over: the game
+  // is given that square with the drop.
+  connect(board_, &BoardPicture::hovered, this, [this](int index) {
+    drag_source_ = index;
+    game_.hover_square(index);
+  });
   connect(board_, &BoardPicture::drag_started, this, [this](int index) {
     // The button went down over this square, so the pointer has last
     // moved over it, even when no move reached us before the press.
-    if (game_.flow().drag_source != index) forward([&] { game_.hover_square(index); });
+    if (drag_source_ != index) {
+      drag_source_ = index;
+      game_.hover_square(index);
+    }
     forward([&] { game_.press_square(index); });
   });
   // Anything that may play a move lets the computer answer within it; the
@@ -226,7 +234,7 @@ BoardWindow::BoardWindow(Game& game, QtPlatform& platform)
       forward([&] { game_.drag_cancelled(); });
       return;
     }
-    playing([&] { game_.drop_dragged(index); });
+    playing([&] { game_.drop_dragged(drag_source_, index); });
   });
   connect(board_, &BoardPicture::clicked, this,
           [this, playing](int index) { playing([&] { game_.click_square(index); }); });
@@ -718,10 +726,10 @@ void BoardWindow::show_status(const ViewModel& data) {
   }
   shown_message_ = line;
 
-  const QString plies = QString::fromStdString(data.ply_counter);
+  const QString plies = QString::number(data.ply_counter);
   if (plies_->text() != plies) {
     plies_->setText(plies);
-    plies_->setAccessibleName(qstr(game_.words().fill("Yarım hamle: {1}", {data.ply_counter})));
+    plies_->setAccessibleName(qstr(game_.words().fill("Yarım hamle: {1}", {std::to_string(data.ply_counter)})));
   }
 
   for (int i = 0; i < 64; ++i) {

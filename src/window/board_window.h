@@ -134,6 +134,7 @@ class BoardWindow final : public QMainWindow, public GameView {
   void keep_on_screen();
 
   Game& game_;
+  int drag_source_ = -1;  // the square the pointer last moved over, where a drag starts
   QtPlatform& platform_;
   BoardPicture* board_ = nullptr;
   Backdrop* background_ = nullptr;  // the client area, showing the chosen background

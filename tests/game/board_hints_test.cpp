@@ -86,7 +86,7 @@ TEST_F(BoardHintsTest, TargetsOfThePiecePressedOrPicked) {
   using Marks = std::set<std::string>;
   game->press_square(sq("g1"));
   EXPECT_EQ(marks(), (Marks{"f3", "h3"}));
-  game->drop_dragged(sq("g3"));  // refused: the marks go with the drag
+  game->drop_dragged(sq("g1"), sq("g3"));  // refused: the marks go with the drag
   EXPECT_EQ(marks(), Marks{});
 
   game->press_square(sq("g1"));
@@ -145,7 +145,7 @@ TEST_F(BoardHintsTest, TheCursorShowsWhileTheKeyboardIsUsed) {
       {"Space", [&] { game->pick_at_cursor(); }, true},
       {"a click", [&] { game->click_square(sq("e2")); }, false},
       {"typing", [&] { game->type_move_text("e"); }, true},
-      {"a drop", [&] { game->drop_dragged(sq("e3")); }, false},
+      {"a drop", [&] { game->drop_dragged(sq("e2"), sq("e3")); }, false},
   };
   for (const auto& i : inputs) {
     i.input();

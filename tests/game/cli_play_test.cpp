@@ -131,7 +131,8 @@ TEST_F(CliPlay, GameEnds) {
        // the failed deeper search is tried once more at two plies
        "events sound:adim.wav,announce6,sound:adim.wav,announce6,sound:adim.wav,announce5,sound:tkazandi.wav\n"
        "status Kazandınız Düşman Kralı Yendiniz.\n"
-       "markers user none computer none\n",
+       // the winning move keeps its frames; the computer has no move to frame
+       "markers user H1-H8 computer none\n",
        "b6", "b5",
        "events sound:adim.wav\n"
        "status Kazandınız Düşman Kralı Yendiniz.\n"

@@ -31,7 +31,7 @@ class RecordingTurnView final : public TurnView {
   int draws = 0;
   std::function<double()> clock = [] { return 0.0; };
 
-  void announce(int code) override { events.push_back("announce" + std::to_string(code)); }
+  void announce(Announcement a, bool) override { events.push_back("announce" + std::to_string(announcement_code(a))); }
   void play_wave(const std::string& file) override { events.push_back("sound:" + file); }
   void play_mci_sound(const std::string& file) override { events.push_back("sound:" + file); }
   void play_step_sound() override { play_wave(std::string(texts::step_sound)); }
@@ -134,7 +134,7 @@ TEST(ShownTurn, FallbackShowsTwiceAndCountsTheLastSearch) {
 }
 
 // Every move loses the king at once: two searches, then the user's win,
-// with the clock stopped and the markers hidden.
+// with the clock stopped and the user's winning move framed.
 TEST(ShownTurn, UserWinsWhenNothingKeepsTheKing) {
   for (std::int16_t depth : {1, 2}) {
     ShownTurn t({".......k", "......Q.", ".....K..", "........", "........", "........", "........", "........"},
@@ -144,7 +144,7 @@ TEST(ShownTurn, UserWinsWhenNothingKeepsTheKing) {
     EXPECT_EQ(t.view.events, (Events{"announce6", "sound:adim.wav", "announce6", "sound:adim.wav", "announce5",
                                      "sound:tkazandi.wav"}));
     EXPECT_FALSE(t.view.clock_timer_enabled);
-    EXPECT_FALSE(t.view.markers_visible);
+    EXPECT_TRUE(t.view.markers_visible);
     EXPECT_EQ(t.view.draws, 1);
     EXPECT_EQ(t.view.computer_time, 2);
   }

@@ -20,7 +20,7 @@ TEST_F(WithEngine, FirstExchange) {
   // The box is painted with "Düşünüyor..." before the search holds the thread.
   std::vector<std::string> painted;
   platform.on_message_line_changed = [&] { painted.push_back(game->view_model().status_text); };
-  drag(sq("e2"), sq("e4"));
+  const MoveOutcome outcome = drag(sq("e2"), sq("e4"));
   ASSERT_FALSE(painted.empty());
   EXPECT_EQ(painted.front(), "Düşünüyor...");
   EXPECT_EQ(ply(), 2);
@@ -32,8 +32,8 @@ TEST_F(WithEngine, FirstExchange) {
   EXPECT_TRUE(game->view_model().clock_running);
   EXPECT_TRUE(game->view_model().computer_to_marker.visible);
   // The computer moved one of its pieces, and the list names it.
-  ASSERT_TRUE(game->flow().comp_move_from.has_value());
-  const int from = *game->flow().comp_move_from - 1, to = *game->flow().comp_move_to - 1;
+  ASSERT_TRUE(outcome.computer_move.has_value());
+  const int from = outcome.computer_move->from, to = outcome.computer_move->to;
   EXPECT_GT(game->position().board_history[1](index_row(from), index_col(from)), 0);
   EXPECT_GT(piece_at(game->position(), to), 0);
   game->move_list_tick();

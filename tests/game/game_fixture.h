@@ -36,6 +36,9 @@ struct ScriptedComputer {
   std::deque<std::vector<std::pair<int, int>>> turns;
   int turns_played = 0;
 
+  // The next turn plays a move (the game asks before it runs).
+  bool will_answer() const { return !turns.empty() && !turns.front().empty(); }
+
   TurnResult operator()(BoardState& s, SearchState&, const TurnProgressCallback& progress) {
     ++turns_played;
     progress({TurnProgress::Stage::started});
@@ -46,11 +49,13 @@ struct ScriptedComputer {
       result.user_won = true;
       return result;
     }
+    const BoardArray before = s.main_board;
     for (auto [from, to] : turns.front())
       move_piece(s.main_board, index_col(from), index_row(from), index_col(to), index_row(to));
     turns.pop_front();
     promote_far_row_pawns(s.main_board);
     result.played = true;
+    result.move = computer_move_squares(before, s.main_board);
     result.gave_check = user_in_check(s, s.main_board) == yes;
     copy_board(s.work_board, s.main_board);
     if (!user_has_safe_move(s)) {
@@ -81,19 +86,16 @@ class GameTest : public ::testing::Test {
 
   // Start-up with the scripted computer in place.
   void start() {
-    game->set_computer_turn([this](BoardState& b, SearchState& s, const TurnProgressCallback& p) {
-      return computer(b, s, p);
-    });
+    game->set_computer_turn(
+        [this](BoardState& b, SearchState& s, const TurnProgressCallback& p) { return computer(b, s, p); },
+        [this](const BoardState&) { return computer.will_answer(); });
     game->start_up();
     game->window_activated();
     events.clear();
   }
 
-  // The pointer over `from`, then a drop on `to`, as the window reports them.
-  void drag(int from, int to) {
-    game->hover_square(from);
-    game->drop_on_square(to);
-  }
+  // The user's move from `from` to `to`, as every way of moving plays it.
+  MoveOutcome drag(int from, int to) { return game->play_move(from, to); }
   // A user move answered by the scripted computer's move.
   void exchange(const char* from, const char* to, std::vector<std::pair<int, int>> answer) {
     computer.turns.push_back(std::move(answer));

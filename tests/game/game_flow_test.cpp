@@ -42,7 +42,7 @@ TEST_F(GameTest, ShortGameThroughDrops) {
     const auto announced = static_cast<std::size_t>(
         std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.starts_with("announce"); }));
     EXPECT_EQ(ply(), 2 * static_cast<int>(i + 1));
-    EXPECT_EQ(game->view_model().ply_counter, std::to_string(ply()));
+    EXPECT_EQ(game->view_model().ply_counter, ply());
     EXPECT_EQ(game->view_model().history_bar.max, ply());
     EXPECT_EQ(game->view_model().history_bar.value, ply());
     EXPECT_EQ(list().size(), lines_before + announced);
@@ -95,7 +95,6 @@ TEST_F(GameTest, ShortGameThroughDrops) {
   while (game->view_model().history_bar.value > 10) game->step_back();
   EXPECT_EQ(at("e1"), piece::user_king);
   EXPECT_EQ(game->position().user_castle[1], yes);  // a right lost later is back
-  EXPECT_EQ(game->view_model().user_seconds, "0.00");
   while (game->view_model().history_bar.value > 0) game->step_back();
   EXPECT_EQ(ply(), 0);
   EXPECT_EQ(game->position().main_board, game->position().board_history[0]);
@@ -144,12 +143,10 @@ TEST_F(GameTest, RefusedDrops) {
     // Silent in the list, but the box says why the piece went back.
     EXPECT_EQ(game->view_model().status_text, "Kural dışı hareket ettiniz.");
     EXPECT_EQ(game->view_model().status_kind, StatusKind::refused);
-    EXPECT_FALSE(game->flow().comp_move_from.has_value());
   }
   EXPECT_EQ(computer.turns_played, 0);
   // Only played moves are framed; nothing is listed.
   game->move_list_tick();
-  EXPECT_EQ(game->flow().user_move_from, 0);
   EXPECT_FALSE(game->view_model().user_from_marker.visible);
   EXPECT_TRUE(list().empty());
 
@@ -171,7 +168,6 @@ TEST_F(GameTest, RefusedDrops) {
   drag(sq("d2"), sq("d2"));
   EXPECT_EQ(take_events(), (Events{"sound:adim.wav"}));
   EXPECT_EQ(platform.board_repaints, repaints + 1);
-  EXPECT_EQ(game->flow().user_move_from, sq("e2"));
   EXPECT_EQ(game->view_model().last_drop, "");
 }
 
@@ -242,7 +238,6 @@ TEST_F(GameTest, UserWinsWhenTheComputerFindsNothing) {
   EXPECT_EQ(game->view_model().status_text, "Kazandınız Düşman Kralı Yendiniz.");
   EXPECT_EQ(game->view_model().status_kind, StatusKind::end);
   // The computer played nothing, so there is nothing to list or frame.
-  EXPECT_FALSE(game->flow().comp_move_from.has_value());
   game->move_list_tick();
   EXPECT_EQ(list().back(), "Kazandınız Düşman Kralı Yendiniz.");
   EXPECT_FALSE(game->view_model().computer_from_marker.visible);
@@ -363,9 +358,8 @@ TEST_F(GameTest, Command1AndNewGame) {
   game->start_new_game();
   EXPECT_EQ(list(), (std::vector<std::string>{"Zelvo Satranç Başladı."}));
   EXPECT_EQ(ply(), 0);
-  EXPECT_EQ(game->view_model().ply_counter, "0");
-  EXPECT_EQ(game->view_model().computer_seconds, "0");
-  EXPECT_EQ(game->view_model().user_seconds, "0");
+  EXPECT_EQ(game->view_model().ply_counter, 0);
+  EXPECT_EQ(game->clock().computer_seconds(), 0);
   EXPECT_EQ(game->view_model().history_bar.max, 0);
   EXPECT_EQ(game->view_model().history_bar.value, 0);
   EXPECT_EQ(game->position().main_board, game->position().board_history[0]);
@@ -384,7 +378,6 @@ TEST_F(GameTest, HoverNamesAndDragSource) {
   for (auto [square, name] : cases) {
     game->hover_square(sq(square));
     EXPECT_EQ(game->view_model().hover_text, name);
-    EXPECT_EQ(game->flow().drag_source, sq(square));
   }
   EXPECT_EQ(hover_piece_name(2), "2");
 }

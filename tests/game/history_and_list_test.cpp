@@ -23,20 +23,15 @@ TEST_F(GameTest, EveryExchangeIsListedOnce) {
   EXPECT_EQ(list()[5], "Hamle:  2");
   EXPECT_EQ(list()[6], "Siz:    D2  D4   Beyaz Piyon");
   EXPECT_EQ(list()[7], "Bil:     E7  E5   Siyah Piyon");
+  // An exchange is written once.
   game->move_list_tick();
   EXPECT_EQ(list().size(), 8u);
-  EXPECT_EQ(game->view_model().listed_ply, "2");
-  EXPECT_EQ(game->view_model().listed_computer_from, "13");  // square index + 1
-  EXPECT_EQ(game->view_model().listed_computer_to, "29");
-  EXPECT_EQ(game->view_model().listed_user_moved, "True");
 }
 
 // Before any move the working fields are empty and the markers sit on a8.
 TEST_F(GameTest, MoveListBeforeTheFirstMove) {
   start();
   game->move_list_tick();
-  EXPECT_EQ(game->view_model().listed_computer_from, "");
-  EXPECT_EQ(game->view_model().listed_user_moved, "False");
   EXPECT_EQ(game->view_model().user_from_marker.square, 0);
   EXPECT_FALSE(game->view_model().user_from_marker.visible);
   EXPECT_TRUE(list().empty());  // start-up announces nothing
@@ -48,12 +43,11 @@ TEST_F(GameTest, ComputerTimeFollowsTheHistory) {
   platform.clock_step = 3;  // each turn reads the clock twice: 3 seconds
   exchange("e2", "e4", {{sq("e7"), sq("e5")}});
   exchange("d2", "d4", {{sq("d7"), sq("d5")}});
-  EXPECT_EQ(game->view_model().computer_seconds, "6");
+  EXPECT_EQ(game->clock().computer_seconds(), 6);
   EXPECT_EQ(game->ply_records()[2].computer_time, 3);
   game->step_back();
   game->step_back();
-  EXPECT_EQ(game->view_model().computer_seconds, "3");
-  EXPECT_EQ(game->view_model().user_seconds, "0.00");
+  EXPECT_EQ(game->clock().computer_seconds(), 3);
 }
 
 TEST_F(GameTest, ClockRunsRound) {
@@ -84,10 +78,9 @@ TEST_F(GameTest, Announcements) {
   game->announcer().set_message_line("x");
   game->announcer().load_texts(1);
   EXPECT_EQ(game->view_model().status_text, "x");
-  for (int code : {-1, 8}) game->announcer().announce(code);
   EXPECT_TRUE(list().empty());
   for (int code = 0; code < 8; ++code) {
-    game->announcer().announce(code);
+    game->announcer().announce(static_cast<Announcement>(code));
     EXPECT_EQ(game->view_model().selected_message, code);
   }
   EXPECT_EQ(list(), (std::vector<std::string>{"Zelvo Satranç Başladı.", "Kral!", "Kral Tehlikede!",

@@ -32,10 +32,9 @@ class PickingTest : public GameTest {
 
 TEST_F(PickingTest, EveryWayEndsAsADrag) {
   const auto [drag_events, drag_window] = play([](Game& g) {
-    g.hover_square(sq("e2"));
-    g.drop_dragged(sq("e4"));
+    g.drop_dragged(sq("e2"), sq("e4"));
   });
-  ASSERT_EQ(drag_window.ply_counter, "2");
+  ASSERT_EQ(drag_window.ply_counter, 2);
   EXPECT_EQ(drag_window.spoken, "Bilgisayar Piyon e7-e5 oynadı. Sıra sizde.");
 
   auto type = [](const char* text) {
@@ -65,7 +64,7 @@ TEST_F(PickingTest, EveryWayEndsAsADrag) {
     EXPECT_EQ(events, drag_events);
     EXPECT_EQ(window.messages, drag_window.messages);
     EXPECT_EQ(window.last_drop, "E2-E4");
-    EXPECT_EQ(window.ply_counter, "2");
+    EXPECT_EQ(window.ply_counter, 2);
     EXPECT_EQ(window.status_text, drag_window.status_text);
     EXPECT_EQ(window.spoken, drag_window.spoken);
     EXPECT_EQ(window.selected, -1);

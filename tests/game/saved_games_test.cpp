@@ -28,7 +28,8 @@ class SavedGames : public GameTest {
     PlyRecords records;
     std::vector<std::string> list;
     ScrollBar bar;
-    std::string saat, time_comp;
+    std::string saat;
+    double time_comp = 0;
   };
   std::unique_ptr<Snapshot> snapshot() const {
     auto s = std::make_unique<Snapshot>();
@@ -37,7 +38,7 @@ class SavedGames : public GameTest {
     s->list = game->view_model().messages;
     s->bar = game->view_model().history_bar;
     s->saat = game->view_model().clock_text;
-    s->time_comp = game->view_model().computer_seconds;
+    s->time_comp = game->clock().computer_seconds();
     return s;
   }
   void expect_unchanged(const Snapshot& s) const {
@@ -50,7 +51,7 @@ class SavedGames : public GameTest {
     EXPECT_EQ(game->view_model().history_bar.max, s.bar.max);
     EXPECT_EQ(game->view_model().history_bar.value, s.bar.value);
     EXPECT_EQ(game->view_model().clock_text, s.saat);
-    EXPECT_EQ(game->view_model().computer_seconds, s.time_comp);
+    EXPECT_EQ(game->clock().computer_seconds(), s.time_comp);
   }
 };
 
@@ -86,11 +87,11 @@ TEST_F(SavedGames, SaveAsAndOpenRoundTrip) {
   }
   EXPECT_EQ(game->position().comp_castle[1], no);
   EXPECT_EQ(game->position().comp_castle[2], yes);
-  EXPECT_EQ(game->view_model().computer_seconds, "0");  // times are not saved
-  EXPECT_EQ(game->view_model().user_seconds, "0.00");
-  // Open neither announces nor resets the clock.
+  EXPECT_EQ(game->clock().computer_seconds(), 0);  // times are not saved
+  // Open announces nothing; the clock is the opened game's, which the file
+  // does not keep, so it starts again.
   EXPECT_EQ(list(), (std::vector<std::string>{"Zelvo Satranç Başladı."}));
-  EXPECT_EQ(game->view_model().clock_text, "00:01");
+  EXPECT_EQ(game->view_model().clock_text, "00:00");
   // Play goes on from ply 4.
   exchange("g1", "f3", {{sq("g8"), sq("f6")}});
   EXPECT_EQ(ply(), 6);

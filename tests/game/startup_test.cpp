@@ -54,9 +54,8 @@ TEST_F(Startup, StoredSettingsAreApplied) {
   EXPECT_EQ(w.status_text, "Sıra Sizde");
   EXPECT_EQ(w.hover_text, "");
   EXPECT_EQ(w.clock_text, "00:00");
-  EXPECT_EQ(w.ply_counter, "0");
-  EXPECT_EQ(w.computer_seconds, "0");
-  EXPECT_EQ(w.user_seconds, "0");
+  EXPECT_EQ(w.ply_counter, 0);
+  EXPECT_EQ(game->clock().computer_seconds(), 0);
   EXPECT_FALSE(w.setup_mode);
   EXPECT_FALSE(w.user_from_marker.visible);
   EXPECT_TRUE(w.messages.empty());  // start-up does not announce a game

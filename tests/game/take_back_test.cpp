@@ -15,14 +15,14 @@ TEST_F(GameTest, TakeBackCrossesTheUsersWin) {
   exchange("e2", "e4", {{sq("e7"), sq("e5")}});
   exchange("d2", "d4", {});
   ASSERT_EQ(ply(), 4);
-  ASSERT_TRUE(game->flow().user_won);
+  ASSERT_EQ(game->game_end(), GameEnd::user_won);
   const ViewModel& w = game->view_model();
 
   game->take_back_move();
   EXPECT_EQ(ply(), 2);
   EXPECT_EQ(at("d2"), user_pawn);
   EXPECT_EQ(at("e5"), comp_pawn);
-  EXPECT_FALSE(game->flow().user_won);
+  EXPECT_FALSE(game->finished());
   EXPECT_EQ(w.status_text, "Sıra Sizde");
 
   game->redo_move();
@@ -33,7 +33,7 @@ TEST_F(GameTest, TakeBackCrossesTheUsersWin) {
   game->take_back_move();
   exchange("g1", "f3", {{sq("b8"), sq("c6")}});
   EXPECT_EQ(ply(), 4);
-  EXPECT_FALSE(game->flow().user_won);
+  EXPECT_FALSE(game->finished());
   game->redo_move();
   EXPECT_EQ(ply(), 4);
 

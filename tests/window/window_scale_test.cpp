@@ -130,7 +130,7 @@ TEST_F(ScaledWindow, SquaresTakeThePointerOverTheirScaledRectangles) {
     EXPECT_TRUE(e2->lifted());
     EXPECT_EQ(board()->carried_piece()->size(), e2->pixmap().deviceIndependentSize().toSize());
     QTest::mouseRelease(e4, Qt::LeftButton, {}, release);
-    EXPECT_EQ(game_->view_model().ply_counter, "2");
+    EXPECT_EQ(game_->view_model().ply_counter, 2);
     board()->finish_glide();
     EXPECT_EQ(board()->carried_piece(), nullptr);
     EXPECT_FALSE(e2->lifted());
@@ -146,7 +146,7 @@ TEST_F(ScaledWindow, RefusedDropPutsThePieceBack) {
   QTest::mousePress(e2, Qt::LeftButton, {}, e2->rect().center());
   QTest::mouseMove(e5, e5->rect().center());
   QTest::mouseRelease(e5, Qt::LeftButton, {}, e5->rect().center());
-  EXPECT_EQ(game_->view_model().ply_counter, "0");
+  EXPECT_EQ(game_->view_model().ply_counter, 0);
   EXPECT_FALSE(e2->lifted());
   EXPECT_EQ(e2->pixmap().toImage(), picture.toImage());
   EXPECT_EQ(board()->carried_piece(), nullptr);
@@ -174,7 +174,7 @@ TEST_F(ScaledWindow, FreeWindowCentresItsSceneAndFollowsTheWindow) {
   QTest::mousePress(e2, Qt::LeftButton, {}, e2->rect().center());
   QTest::mouseMove(e4, e4->rect().center());
   QTest::mouseRelease(e4, Qt::LeftButton, {}, e4->rect().center());
-  EXPECT_EQ(game_->view_model().ply_counter, "2");
+  EXPECT_EQ(game_->view_model().ply_counter, 2);
 }
 
 }  // namespace

@@ -147,14 +147,13 @@ TEST_F(WindowTest, DragE2E4PlaysTheMoveAndDrawsTheComputersAnswer) {
   start();
   expect_board_drawn();
 
-  // Hovering names the piece and makes its square the drag source.
+  // Hovering names the piece.
   QTest::mouseMove(square(sq("e2")), square(sq("e2"))->rect().center());
   EXPECT_EQ(game_->view_model().hover_text, "Beyaz Piyon");
-  EXPECT_EQ(game_->flow().drag_source, sq("e2"));
 
   drag(sq("e2"), sq("e4"));
 
-  EXPECT_EQ(game_->view_model().ply_counter, "2");
+  EXPECT_EQ(game_->view_model().ply_counter, 2);
   EXPECT_EQ(window_->ply_counter()->text(), "2");
   EXPECT_EQ(game_->view_model().last_drop, "E2-E4");
   EXPECT_EQ(piece_at(game_->position(), sq("e4")), piece::user_pawn);
@@ -180,7 +179,7 @@ TEST_F(WindowTest, ReleaseOffTheSquaresDoesNothing) {
   QTest::mouseMove(client, QPoint(10, 300));
   QTest::mouseRelease(client, Qt::LeftButton, {}, QPoint(10, 300));
 
-  EXPECT_EQ(game_->view_model().ply_counter, "0");
+  EXPECT_EQ(game_->view_model().ply_counter, 0);
   EXPECT_TRUE(sound_.played.empty());
   EXPECT_EQ(piece_at(game_->position(), sq("e2")), piece::user_pawn);
 }
@@ -192,7 +191,7 @@ TEST_F(WindowTest, ClickToMove) {
   BoardPicture* board = window_->board_picture();
   QTest::mouseClick(square(sq("e2")), Qt::LeftButton, {}, square(sq("e2"))->rect().center());
   EXPECT_EQ(board->selected(), sq("e2"));
-  EXPECT_EQ(game_->view_model().ply_counter, "0");
+  EXPECT_EQ(game_->view_model().ply_counter, 0);
   EXPECT_TRUE(sound_.played.empty());
   // The picked square again lets go; a computer piece is not picked.
   QTest::mouseClick(square(sq("e2")), Qt::LeftButton, {}, square(sq("e2"))->rect().center());
@@ -202,7 +201,7 @@ TEST_F(WindowTest, ClickToMove) {
 
   QTest::mouseClick(square(sq("e2")), Qt::LeftButton, {}, square(sq("e2"))->rect().center());
   QTest::mouseClick(square(sq("e4")), Qt::LeftButton, {}, square(sq("e4"))->rect().center());
-  EXPECT_EQ(game_->view_model().ply_counter, "2");
+  EXPECT_EQ(game_->view_model().ply_counter, 2);
   EXPECT_EQ(game_->view_model().last_drop, "E2-E4");
   EXPECT_EQ(piece_at(game_->position(), sq("e4")), piece::user_pawn);
   EXPECT_EQ(board->selected(), -1);
@@ -212,7 +211,7 @@ TEST_F(WindowTest, ClickToMove) {
   // A drag still plays while a piece is picked, from where it started.
   QTest::mouseClick(square(sq("b1")), Qt::LeftButton, {}, square(sq("b1"))->rect().center());
   drag(sq("g1"), sq("f3"));
-  EXPECT_EQ(game_->view_model().ply_counter, "4");
+  EXPECT_EQ(game_->view_model().ply_counter, 4);
   EXPECT_EQ(piece_at(game_->position(), sq("f3")), piece::user_knight);
   EXPECT_EQ(board->selected(), -1);
 }
@@ -240,7 +239,7 @@ TEST_F(WindowTest, KeyboardPlay) {
   keys({Qt::Key_Escape});
   EXPECT_EQ(board->selected(), -1);
   keys({Qt::Key_Down, Qt::Key_Space, Qt::Key_Up, Qt::Key_Up, Qt::Key_Return});
-  EXPECT_EQ(game_->view_model().ply_counter, "2");
+  EXPECT_EQ(game_->view_model().ply_counter, 2);
   EXPECT_EQ(piece_at(game_->position(), sq("e4")), piece::user_pawn);
 
   // Typed: shown in the message line, played by Enter.
@@ -250,13 +249,13 @@ TEST_F(WindowTest, KeyboardPlay) {
   EXPECT_EQ(window_->message_line()->text(), "Hamle: Af");
   QTest::keyClicks(board, "3");
   keys({Qt::Key_Enter});
-  EXPECT_EQ(game_->view_model().ply_counter, "4");
+  EXPECT_EQ(game_->view_model().ply_counter, 4);
   EXPECT_EQ(piece_at(game_->position(), sq("f3")), piece::user_knight);
 
   QTest::keyClicks(board, "Nc3");
   keys({Qt::Key_Return});
   EXPECT_EQ(window_->message_line()->text(), QString::fromUtf8("Taş harfleri Ş V K F A: Nc3"));
-  EXPECT_EQ(game_->view_model().ply_counter, "4");
+  EXPECT_EQ(game_->view_model().ply_counter, 4);
   keys({Qt::Key_Escape});
   EXPECT_EQ(window_->message_line()->text(), QString::fromStdString(game_->view_model().status_text));
 }
@@ -315,7 +314,7 @@ TEST_F(WindowTest, AccessibleBoardAndStatus) {
   QTest::keyClick(board, Qt::Key_Up);
   QTest::keyClick(board, Qt::Key_Up);
   QTest::keyClick(board, Qt::Key_Space);
-  ASSERT_EQ(game_->view_model().ply_counter, "2");
+  ASSERT_EQ(game_->view_model().ply_counter, 2);
   EXPECT_EQ(cell("e4")->text(QAccessible::Name), "e4, Beyaz Piyon");
   EXPECT_EQ(cell("e2")->text(QAccessible::Name), QString::fromUtf8("e2, boş"));
   QAccessibleInterface* status = QAccessible::queryAccessibleInterface(window_->message_line());
@@ -927,6 +926,7 @@ TEST_F(WindowTest, TimersRunAsTheGameSays) {
   EXPECT_TRUE(window_->clock_timer().isActive());
   EXPECT_EQ(window_->clock_timer().interval(), 1000);
   game_->announcer().set_clock_timer_enabled(false);
+  game_->window_activated();
   window_->refresh();
   EXPECT_FALSE(window_->clock_timer().isActive());
   EXPECT_TRUE(window_->message_list_timer().isActive());
@@ -1031,7 +1031,7 @@ TEST_F(WindowTest, WholeSquareTakesTheDrag) {
   QTest::mousePress(e2, Qt::LeftButton, {}, press);
   QTest::mouseMove(e4, release);
   QTest::mouseRelease(e4, Qt::LeftButton, {}, release);
-  EXPECT_EQ(game_->view_model().ply_counter, "2");
+  EXPECT_EQ(game_->view_model().ply_counter, 2);
   EXPECT_EQ(piece_at(game_->position(), sq("e4")), piece::user_pawn);
 }
 
@@ -1088,7 +1088,7 @@ TEST_F(WindowTest, AboutBoxHoldsTheBoardUntilTamam) {
   EXPECT_TRUE(about->isEnabled());
   // The board takes no drag meanwhile.
   drag(sq("e2"), sq("e4"));
-  EXPECT_EQ(game_->view_model().ply_counter, "0");
+  EXPECT_EQ(game_->view_model().ply_counter, 0);
 
   // The help line opens the game's own help window, usable while the
   // board waits.
@@ -1105,7 +1105,7 @@ TEST_F(WindowTest, AboutBoxHoldsTheBoardUntilTamam) {
   EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   EXPECT_EQ(QApplication::focusWidget(), window_->board_picture());
   drag(sq("e2"), sq("e4"));
-  EXPECT_EQ(game_->view_model().ply_counter, "2");
+  EXPECT_EQ(game_->view_model().ply_counter, 2);
 
   // By keyboard: "Tamam" has the focus, Escape closes, the board has the
   // keys again.
@@ -1201,9 +1201,9 @@ TEST_F(WindowTest, StandardKeysBesideTheFunctionKeys) {
   platform_->set_replace_asker([](const ReplaceQuestion&) { return ReplaceAnswer{true, false}; });
   for (const auto key : {Qt::Key_F2, Qt::Key_N}) {
     drag(sq("e2"), sq("e4"));
-    EXPECT_EQ(game_->view_model().ply_counter, "2");
+    EXPECT_EQ(game_->view_model().ply_counter, 2);
     QTest::keyClick(window_.get(), key, key == Qt::Key_N ? Qt::ControlModifier : Qt::NoModifier);
-    EXPECT_EQ(game_->view_model().ply_counter, "0") << QKeySequence(key).toString().toStdString();
+    EXPECT_EQ(game_->view_model().ply_counter, 0) << QKeySequence(key).toString().toStdString();
   }
   const struct {
     QKeyCombination key;

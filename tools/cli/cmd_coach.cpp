@@ -11,6 +11,7 @@
 #include "coach/coach.h"
 #include "coach/coach_texts.h"
 #include "commands.h"
+#include "records/game_end.h"
 #include "rules/notation.h"
 
 namespace zelvo::cli {
@@ -28,6 +29,10 @@ int cmd_hint(const Args& args) {
   std::string error;
   const auto loaded = load_game(args[0], error);
   if (!loaded) return fail(error);
+  // A finished game has no move to hint: a script is told so, as an error.
+  if (game_end_at(loaded->board.board_history, loaded->records, loaded->board.ply) != GameEnd::none) {
+    return fail(words().fill("the game is over; there is no move to hint: {1}", {args[0]}));
+  }
   auto coach = std::make_unique<coach::Coach>();
   const coach::Hint hint = coach->hint(loaded->board);
   if (!hint.has_move) {

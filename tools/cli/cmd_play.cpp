@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// play GAME.zvc FROM TO [--level 0|1|2]: one drop of the user on a saved game,
+// play GAME.zvc FROM TO [--level 0|1|2]: one move of the user on a saved game,
 // the computer's answer and one tick of the move list, through the very
 // code the window drives; the game is saved back to the same file.
 
@@ -50,9 +50,8 @@ int cmd_play(const Args& args) {
   // "Aç", with the file chosen already.
   if (!game->open_game_file(path)) return fail(words().fill("cannot read the saved game: {1}", {path}));
 
-  // The pointer over FROM, the drop on TO, one tick of the move list.
-  game->hover_square(from);
-  game->drop_on_square(to);
+  // The move, as the window plays it, and one tick of the move list.
+  game->play_move(from, to);
   game->move_list_tick();
 
   // "Farklı Kaydet" to the same file.

@@ -27,7 +27,7 @@ std::string square_name(int index) {
 class RecordingTurnView final : public TurnView {
  public:
   std::vector<std::string> events;
-  void announce(int code) override { events.push_back("announce" + std::to_string(code)); }
+  void announce(Announcement a, bool) override { events.push_back("announce" + std::to_string(announcement_code(a))); }
   void play_wave(const std::string& file) override { events.push_back("sound:" + file); }
   void play_mci_sound(const std::string& file) override { events.push_back("sound:" + file); }
   void play_step_sound() override { play_wave(std::string(texts::step_sound)); }
