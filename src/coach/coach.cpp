@@ -155,8 +155,8 @@ void Coach::load_layer(const BoardHistory& history, const PlyRecords& records, i
   if (ply >= 2) s.board_history[at(ply - 2)] = framed(history[at(ply - 2)]);
   s.ply = static_cast<std::int16_t>(ply);
   const PlyRecord& r = records[at(ply)];
-  s.user_castle = {no, r.user_castle1 ? yes : no, r.user_castle2 ? yes : no};
-  s.comp_castle = {no, r.comp_castle1 ? yes : no, r.comp_castle2 ? yes : no};
+  s.user_castle = {false, r.user_castle1, r.user_castle2};
+  s.comp_castle = {false, r.comp_castle1, r.comp_castle2};
   s.game_state = r.game_state;
   scratch_->position = position_of_layer(history, records, ply);
 }
@@ -165,10 +165,10 @@ std::vector<CoachMove> Coach::allowed_on_scratch() {
   BoardState& s = scratch_->state;
   CoachPosition& p = scratch_->position;
   p.board = s.main_board;
-  p.white_king_side = s.user_castle[1] == yes;
-  p.white_queen_side = s.user_castle[2] == yes;
-  p.black_king_side = s.comp_castle[1] == yes;
-  p.black_queen_side = s.comp_castle[2] == yes;
+  p.white_king_side = s.user_castle[1];
+  p.white_queen_side = s.user_castle[2];
+  p.black_king_side = s.comp_castle[1];
+  p.black_queen_side = s.comp_castle[2];
 
   // Every move of a piece, both castlings and every capture that could be
   // en passant; the game's rule then keeps those it allows.

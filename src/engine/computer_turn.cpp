@@ -49,7 +49,7 @@ void run_turn(BoardState& s, SearchState& ss, const TurnProgressCallback& progre
   promote_far_row_pawns(s.main_board);
   result.played = true;
   result.move = computer_move_squares(before, s.main_board);
-  result.gave_check = user_in_check(s, s.main_board) == yes;
+  result.gave_check = user_in_check(s, s.main_board);
   // The mate test runs on work_board, which still holds the position played.
   if (!user_has_safe_move(s)) {
     result.user_mated = true;
@@ -94,7 +94,7 @@ void prepare_search(BoardState& s, SearchState& ss) {
   locate_kings(s, s.main_board);
   update_game_phase(s, s.main_board);
   copy_board(s.work_board, s.main_board);
-  ss.cut_flag = no;
+  ss.cut_flag = false;
   ss.root_count = 0;
   ss.best_score = -30000;
 }

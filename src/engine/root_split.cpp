@@ -58,11 +58,11 @@ bool second_core_free() {
 namespace {
 
 // What a candidate's search reads that earlier candidates may change. (The
-// cut flag is back at 0 after every scan; it is compared all the same.)
+// cut flag is clear again after every scan; it is compared all the same.)
 struct Inputs {
   double best_score;
   KingSquares kings;
-  Flag cut_flag;
+  bool cut_flag;
 
   static Inputs of(const BoardState& s, const SearchState& ss) { return {ss.best_score, s.kings, ss.cut_flag}; }
   bool same_as(const Inputs& o) const {

@@ -67,7 +67,7 @@ inline constexpr int position_slots = 200;
 //   ply2_score..ply6_score  the running bound of each ply: even plies are
 //                    minima (the user), odd plies maxima (the computer); each
 //                    starts at the bound of the ply two above it
-//   cut_flag         -1: the ply being scanned is refuted, stop scanning it
+//   cut_flag         the ply being scanned is refuted: stop scanning it
 //   values           the sorts' list of scores, one per slot
 //   sort_order, sort_scratch  the sorts' working room
 //   visits           visitor calls since construction (for the benchmark)
@@ -94,7 +94,7 @@ struct SearchState {
   double ply4_score = 0;
   double ply5_score = 0;
   double ply6_score = 0;
-  Flag cut_flag = no;
+  bool cut_flag = false;
   std::vector<double> values;
   std::vector<int> sort_order;
   std::vector<StoredPosition> sort_scratch;

@@ -61,7 +61,7 @@ void Announcer::show_position_status() {
   PositionFacts facts;
   facts.computer_won = computer_has_won(g_.board);
   facts.user_won = g_.flow.user_won;
-  facts.user_in_check = user_in_check(g_.board, g_.board.main_board) == yes;
+  facts.user_in_check = user_in_check(g_.board, g_.board.main_board);
   show_status(status_for_position(facts));
 }
 

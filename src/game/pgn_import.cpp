@@ -80,8 +80,8 @@ class Replay {
     s_.ply = static_cast<std::int16_t>(first);
     s_.main_board = s_.board_history[static_cast<std::size_t>(first)];
     const PlyRecord& r = records_[static_cast<std::size_t>(first)];
-    s_.user_castle = {no, r.user_castle1 ? yes : no, r.user_castle2 ? yes : no};
-    s_.comp_castle = {no, r.comp_castle1 ? yes : no, r.comp_castle2 ? yes : no};
+    s_.user_castle = {false, r.user_castle1, r.user_castle2};
+    s_.comp_castle = {false, r.comp_castle1, r.comp_castle2};
     s_.game_state = 0;
     init_square_colours(s_);
     out_.first_ply = first;

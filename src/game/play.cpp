@@ -191,7 +191,7 @@ void Game::user_move(int from_index, int to_index) {
     return;
   }
   if (verdict == MoveVerdict::refused) {
-    if (user_in_check(board, board.main_board) == yes) {
+    if (user_in_check(board, board.main_board)) {
       announcer_.announce(2);
       announcer_.play_mci_sound(std::string(texts::refused_sound));
     } else {

@@ -16,8 +16,8 @@ void PlyHistory::start_new_game() {
   PlyRecord& start = records_[0];
   start.comp_castle1 = start.comp_castle2 = true;
   start.user_castle1 = start.user_castle2 = true;
-  g_.board.user_castle = {no, yes, yes};
-  g_.board.comp_castle = {no, yes, yes};
+  g_.board.user_castle = {false, true, true};
+  g_.board.comp_castle = {false, true, true};
   g_.board.game_state = 0;
 }
 
@@ -58,10 +58,10 @@ void PlyHistory::restore_record() {
   // Nothing measures the user's time, so every record holds 0 and the label
   // reads "0.00" after any restore.
   g_.view.user_seconds = number_caption(record.user_time) + ".00";
-  board.user_castle[1] = record.user_castle1 ? yes : no;
-  board.user_castle[2] = record.user_castle2 ? yes : no;
-  board.comp_castle[1] = record.comp_castle1 ? yes : no;
-  board.comp_castle[2] = record.comp_castle2 ? yes : no;
+  board.user_castle[1] = record.user_castle1;
+  board.user_castle[2] = record.user_castle2;
+  board.comp_castle[1] = record.comp_castle1;
+  board.comp_castle[2] = record.comp_castle2;
 }
 
 void PlyHistory::show_bar_ply() {

@@ -11,7 +11,6 @@ namespace zelvo {
 
 // One ply's state: the castling rights and game_state after the ply and the
 // computer's thinking time so far. A new record holds false, 0 and 0.0.
-// The rights are kept as truth values; restored they come back as -1 or 0.
 struct PlyRecord {
   bool comp_castle1 = false;
   bool user_castle1 = false;

@@ -32,11 +32,6 @@ inline constexpr Code user_queen = -90;
 inline constexpr Code user_king = -10000;
 }  // namespace piece
 
-// Truth values travel as -1 (true) and 0 (false) throughout the game.
-using Flag = std::int16_t;
-inline constexpr Flag yes = -1;
-inline constexpr Flag no = 0;
-
 // A 12 x 12 board indexed (row, column), each from -1 to 10. Rows and
 // columns 1..8 are the board (row 1 the user's back rank, column 1 the
 // a-file); the two-cell frame around it always holds 2, so a knight's jump
@@ -79,8 +74,8 @@ struct BoardState {
   std::array<BoardArray, max_ply + 1> board_history{};
   std::array<char, 64> square_colour{};  // 'b' light, 'n' dark
   KingSquares kings{};
-  std::array<Flag, 3> user_castle{};  // [1] king's side, [2] queen's side
-  std::array<Flag, 3> comp_castle{};
+  std::array<bool, 3> user_castle{};  // [1] king's side, [2] queen's side
+  std::array<bool, 3> comp_castle{};
   std::int16_t game_state = 0;
   std::int16_t ply = 0;
 };

@@ -57,8 +57,8 @@ inline std::unique_ptr<BoardState> game_at(const Diagram& rows, int ply) {
   s->main_board = board_of(rows);
   s->board_history[ply] = s->main_board;
   s->ply = static_cast<std::int16_t>(ply);
-  s->user_castle = {no, yes, yes};
-  s->comp_castle = {no, yes, yes};
+  s->user_castle = {false, true, true};
+  s->comp_castle = {false, true, true};
   return s;
 }
 

@@ -31,7 +31,7 @@ struct Undo {
   }
   BoardArray main, work, mask;
   KingSquares kings;
-  std::array<Flag, 3> user, comp;
+  std::array<bool, 3> user, comp;
   std::int16_t state;
 };
 

@@ -84,8 +84,8 @@ TEST_F(SavedGames, SaveAsAndOpenRoundTrip) {
     EXPECT_EQ(game->ply_records()[static_cast<std::size_t>(p)].game_state, saved->records[static_cast<std::size_t>(p)].game_state);
     EXPECT_EQ(game->ply_records()[static_cast<std::size_t>(p)].comp_castle1, saved->records[static_cast<std::size_t>(p)].comp_castle1);
   }
-  EXPECT_EQ(game->position().comp_castle[1], no);
-  EXPECT_EQ(game->position().comp_castle[2], yes);
+  EXPECT_FALSE(game->position().comp_castle[1]);
+  EXPECT_TRUE(game->position().comp_castle[2]);
   EXPECT_EQ(game->view_model().computer_seconds, "0");  // times are not saved
   EXPECT_EQ(game->view_model().user_seconds, "0.00");
   // Open neither announces nor resets the clock.
