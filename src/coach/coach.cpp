@@ -12,18 +12,7 @@ namespace zelvo::coach {
 namespace {
 
 // A piece code's kind, 1 pawn .. 6 king, either side; 0 for none.
-int kind_of(Code code) {
-  switch (code < 0 ? -code : code) {
-    case piece::comp_pawn: return 1;
-    case piece::comp_knight: return 2;
-    case piece::comp_bishop: return 3;
-    case piece::comp_rook: return 4;
-    case piece::comp_queen: return 5;
-    case -piece::user_king:
-    case piece::comp_king: return 6;
-    default: return 0;
-  }
-}
+int kind_of(Code code) { return static_cast<int>(piece::kind(code)); }
 
 // A board from outside with its frame made whole: the move generators stop
 // only at the frame, and a history layer never written holds zeros there.

@@ -73,7 +73,8 @@ struct Inputs {
 
 // What stays fixed while the candidates are searched.
 struct Fixed {
-  std::int16_t search_depth, game_state;
+  Level level;
+  std::int16_t game_state;
   const std::vector<StoredPosition>& candidates;
 };
 
@@ -102,7 +103,7 @@ bool search_with(Searcher& w, const Fixed& fixed, int i, const Inputs& used, Cla
   SearchState& r = w.search;
   b.game_state = fixed.game_state;
   b.kings = used.kings;
-  r.search_depth = fixed.search_depth;
+  r.level = fixed.level;
   r.best_score = used.best_score;
   r.cut_flag = used.cut_flag;
   r.abandon = &w.abandon;
@@ -141,7 +142,7 @@ void search_root_split(BoardState& s, SearchState& ss, const TurnProgressCallbac
   }
 
   const int n = ss.root_count;
-  const Fixed fixed{ss.search_depth, s.game_state, ss.root_positions};
+  const Fixed fixed{ss.level, s.game_state, ss.root_positions};
   std::vector<Claim> claims(static_cast<std::size_t>(n) + 1);
   std::mutex mutex;
   std::condition_variable changed;

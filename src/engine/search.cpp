@@ -171,7 +171,7 @@ class DeepSearch {
     piece_moves<Side::computer>(b_, c, r, [this](int tc, int tr, int fc, int fr) { visit_ply3(tc, tr, fc, fr); });
   }
   void gen_user_ply4(int c, int r) {
-    if (ss_.search_depth == 1 && !resting_pawn_) {
+    if (ss_.level == Level::easy && !resting_pawn_) {
       last_ply_piece(ss_.ply4_score, ss_.ply3_score, c, r);
       return;
     }
@@ -304,7 +304,7 @@ class DeepSearch {
   // The end is kept small enough to be compiled into its generator.
   void visit_ply4(int tc, int tr, int fc, int fr) {
     ++ss_.visits;
-    if (ss_.search_depth == 2) {
+    if (ss_.level == Level::hard) {
       ply5_after(tc, tr, fc, fr);
       return;
     }
@@ -492,7 +492,7 @@ void search_replies(BoardState& s, SearchState& ss) {
     // A speculative search whose result can no longer be used stops here.
     if (ss.abandon && ss.abandon->load(std::memory_order_relaxed)) return;
     load_position(s.work_board, ss.reply_positions[k]);
-    if (ss.search_depth == 0) {
+    if (ss.level == Level::very_easy) {
       // The 2-ply search: the replies' own scores, without cut-offs.
       const double e = evaluate(s, s.work_board);
       if (e < ss.ply2_score) ss.ply2_score = e;
@@ -542,8 +542,8 @@ void search_root(BoardState& s, SearchState& ss, const TurnProgressCallback& pro
   // The 2-ply search is over before a thread would have started, and a
   // 4-ply turn (well under a millisecond) gains too little to choose it by
   // itself.
-  const bool split = ss.search_depth > 0 && ss.root_count > 1 &&
-                     (ss.threads == 0 ? ss.search_depth == 2 && second_core_free() : ss.threads > 1);
+  const bool split = ss.level != Level::very_easy && ss.root_count > 1 &&
+                     (ss.threads == 0 ? ss.level == Level::hard && second_core_free() : ss.threads > 1);
   if (split) {
     search_root_split(s, ss, progress);
     return;

@@ -20,7 +20,7 @@ void Options::show_stored_choices() {
   if (level == 0) view.very_easy_checked = true;
   else if (level == 1) view.easy_checked = true;
   else if (level == 2) view.hard_checked = true;
-  if (level >= 0 && level <= 2) g_.search.search_depth = level;
+  if (level >= 0 && level <= 2) g_.search.level = static_cast<Level>(level);
 
   view.ruler_checked = settings.ruler_on != 0;
   view.ruler_visible = settings.ruler_on != 0;
@@ -43,7 +43,7 @@ void Options::set_level(int level) {
   g_.view.very_easy_checked = level == 0;
   g_.view.easy_checked = level == 1;
   g_.view.hard_checked = level == 2;
-  g_.search.search_depth = static_cast<std::int16_t>(level);
+  g_.search.level = static_cast<Level>(level);
   g_.settings.level = static_cast<std::int16_t>(level);
   save_settings();
 }

@@ -8,7 +8,7 @@ namespace zelvo {
 
 void PlyHistory::start_new_game() {
   const std::int16_t level = g_.settings.level;
-  g_.search.search_depth = level == 2 ? 2 : level == 0 ? 0 : 1;
+  g_.search.level = level == 2 ? Level::hard : level == 0 ? Level::very_easy : Level::easy;
   records_.fill(PlyRecord{});
   segments_.clear();
   // The record of ply 0 carries the start's castling rights, so that
@@ -18,7 +18,7 @@ void PlyHistory::start_new_game() {
   start.user_castle1 = start.user_castle2 = true;
   g_.board.user_castle = {false, true, true};
   g_.board.comp_castle = {false, true, true};
-  g_.board.game_state = 0;
+  g_.board.game_state = state_new_game;
 }
 
 bool PlyHistory::record_ply() {

@@ -15,7 +15,7 @@ GameLoad load_saved_game(const std::string& path) {
   // The new game the load starts from.
   s.user_castle = {false, true, true};
   s.comp_castle = {false, true, true};
-  s.game_state = 0;
+  s.game_state = state_new_game;
   init_position(s);
   init_square_colours(s);
 

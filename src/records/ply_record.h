@@ -16,7 +16,7 @@ struct PlyRecord {
   bool user_castle1 = false;
   bool comp_castle2 = false;
   bool user_castle2 = false;
-  std::int16_t game_state = 0;
+  std::int16_t game_state = state_new_game;
   double computer_time = 0.0;
   double user_time = 0.0;
   // Read on the record of ply 0 only: the counters of the position a game

@@ -84,7 +84,7 @@ struct TurnFixture {
   std::vector<TurnProgress> progress;
   TurnResult result;
 
-  TurnFixture(const Diagram& rows, int ply, std::int16_t depth) : s(game_at(rows, ply)) { ss.search_depth = depth; }
+  TurnFixture(const Diagram& rows, int ply, std::int16_t depth) : s(game_at(rows, ply)) { ss.level = static_cast<Level>(depth); }
 
   TurnProgressCallback recorder() {
     return [this](const TurnProgress& p) { progress.push_back(p); };

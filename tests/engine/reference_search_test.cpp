@@ -317,7 +317,7 @@ void expect_same_search(const BoardState& start, std::int16_t depth) {
 
   auto s = std::make_unique<BoardState>(start);
   SearchState ss;
-  ss.search_depth = depth;
+  ss.level = static_cast<Level>(depth);
   prepare_search(*s, ss);
   scan_root_candidates(*s, ss);
   add_comp_castling(*s, ss);
@@ -431,7 +431,7 @@ TEST(ReferenceSearch, PlayedGamesKeepTheirDecisions) {
 
       if (turn++ % 2 == 0) {
         auto s = std::make_unique<BoardState>(start);
-        ss.search_depth = 2;
+        ss.level = Level::hard;
         const std::uint64_t before = ss.visits;
         const TurnResult result = computer_move(*s, ss);
         EXPECT_FALSE(result.fallback);
@@ -460,7 +460,7 @@ struct TurnTrace {
   std::uint64_t visits = 0;
 
   TurnTrace(const BoardState& start, std::int16_t depth, int threads) : s(std::make_unique<BoardState>(start)) {
-    ss.search_depth = depth;
+    ss.level = static_cast<Level>(depth);
     ss.threads = threads;
     result = computer_move(*s, ss, [this](const TurnProgress& p) {
       progress.emplace_back(static_cast<int>(p.stage), p.value);

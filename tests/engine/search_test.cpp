@@ -144,7 +144,7 @@ TEST(Search, StoredMovesPromoteToQueens) {
 
   // The user's replies, stored while a candidate is searched.
   SearchState replies;
-  replies.search_depth = 0;
+  replies.level = Level::very_easy;
   copy_board(s->work_board, s->main_board);
   store_position(replies.root_positions[1], s->main_board);
   replies.root_count = 1;

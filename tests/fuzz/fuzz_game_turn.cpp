@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   SearchState search;
-  search.search_depth = level;
+  search.level = static_cast<Level>(level);
   computer_move(s, search);
   return 0;
 }
