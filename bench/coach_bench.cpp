@@ -78,8 +78,8 @@ Forty forty_moves() {
   const auto keep = [&] {
     (*f.history)[static_cast<std::size_t>(s->ply)] = s->main_board;
     PlyRecord& r = (*f.records)[static_cast<std::size_t>(s->ply)];
-    r.user_castle1 = s->user_castle[1] == yes, r.user_castle2 = s->user_castle[2] == yes;
-    r.comp_castle1 = s->comp_castle[1] == yes, r.comp_castle2 = s->comp_castle[2] == yes;
+    r.user_castle1 = s->user_castle[1], r.user_castle2 = s->user_castle[2];
+    r.comp_castle1 = s->comp_castle[1], r.comp_castle2 = s->comp_castle[2];
   };
   keep();
   // The longest game gives the most moves to choose from.

@@ -21,12 +21,12 @@ inline std::string fen(const BoardState& s, bool computer_to_move) {
 
   std::string castling;
   if (b(1, 5) == piece::user_king) {
-    if (s.user_castle[1] == yes && b(1, 8) == piece::user_rook) castling += 'K';
-    if (s.user_castle[2] == yes && b(1, 1) == piece::user_rook) castling += 'Q';
+    if (s.user_castle[1] && b(1, 8) == piece::user_rook) castling += 'K';
+    if (s.user_castle[2] && b(1, 1) == piece::user_rook) castling += 'Q';
   }
   if (b(8, 5) == piece::comp_king) {
-    if (s.comp_castle[1] == yes && b(8, 8) == piece::comp_rook) castling += 'k';
-    if (s.comp_castle[2] == yes && b(8, 1) == piece::comp_rook) castling += 'q';
+    if (s.comp_castle[1] && b(8, 8) == piece::comp_rook) castling += 'k';
+    if (s.comp_castle[2] && b(8, 1) == piece::comp_rook) castling += 'q';
   }
   out += castling.empty() ? "-" : castling;
 

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     const int depth = 1 + static_cast<int>(rng() % 4);
     auto s = played::new_game();
     SearchState ss;
-    ss.search_depth = 2;
+    ss.level = Level::hard;
     engine.send("ucinewgame");
     engine.sync();
     std::string line;

@@ -56,7 +56,7 @@ void computer_turn(benchmark::State& state, std::shared_ptr<const BoardState> lo
   TurnResult result;
   for (auto _ : state) {
     start.restore(*s);
-    ss.search_depth = depth;
+    ss.level = static_cast<Level>(depth);
     result = computer_move(*s, ss);
     visits += result.visits;
   }

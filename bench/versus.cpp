@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
   for (int round = 0; round < rounds; ++round) {
     for (Position& p : positions) {
       auto s = std::make_unique<BoardState>(*p.state);
-      ss.search_depth = 2;
+      ss.level = Level::hard;
       const auto t0 = Clock::now();
       computer_move(*s, ss);
       const auto t1 = Clock::now();

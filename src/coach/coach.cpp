@@ -12,18 +12,7 @@ namespace zelvo::coach {
 namespace {
 
 // A piece code's kind, 1 pawn .. 6 king, either side; 0 for none.
-int kind_of(Code code) {
-  switch (code < 0 ? -code : code) {
-    case piece::comp_pawn: return 1;
-    case piece::comp_knight: return 2;
-    case piece::comp_bishop: return 3;
-    case piece::comp_rook: return 4;
-    case piece::comp_queen: return 5;
-    case -piece::user_king:
-    case piece::comp_king: return 6;
-    default: return 0;
-  }
-}
+int kind_of(Code code) { return static_cast<int>(piece::kind(code)); }
 
 // A board from outside with its frame made whole: the move generators stop
 // only at the frame, and a history layer never written holds zeros there.
@@ -155,8 +144,8 @@ void Coach::load_layer(const BoardHistory& history, const PlyRecords& records, i
   if (ply >= 2) s.board_history[at(ply - 2)] = framed(history[at(ply - 2)]);
   s.ply = static_cast<std::int16_t>(ply);
   const PlyRecord& r = records[at(ply)];
-  s.user_castle = {no, r.user_castle1 ? yes : no, r.user_castle2 ? yes : no};
-  s.comp_castle = {no, r.comp_castle1 ? yes : no, r.comp_castle2 ? yes : no};
+  s.user_castle = {false, r.user_castle1, r.user_castle2};
+  s.comp_castle = {false, r.comp_castle1, r.comp_castle2};
   s.game_state = r.game_state;
   scratch_->position = position_of_layer(history, records, ply);
 }
@@ -165,10 +154,10 @@ std::vector<CoachMove> Coach::allowed_on_scratch() {
   BoardState& s = scratch_->state;
   CoachPosition& p = scratch_->position;
   p.board = s.main_board;
-  p.white_king_side = s.user_castle[1] == yes;
-  p.white_queen_side = s.user_castle[2] == yes;
-  p.black_king_side = s.comp_castle[1] == yes;
-  p.black_queen_side = s.comp_castle[2] == yes;
+  p.white_king_side = s.user_castle[1];
+  p.white_queen_side = s.user_castle[2];
+  p.black_king_side = s.comp_castle[1];
+  p.black_queen_side = s.comp_castle[2];
 
   // Every move of a piece, both castlings and every capture that could be
   // en passant; the game's rule then keeps those it allows.

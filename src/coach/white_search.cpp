@@ -18,22 +18,11 @@ constexpr int row_of(int cell) { return cell / 12 - 1; }
 constexpr int up = 12;
 
 // A piece code's slot in the tables: 1..6 White's pawn..king, 7..12 Black's.
+// A king's size on the other side's sign is no piece here.
 constexpr int slot_of(Code code) {
-  switch (code) {
-    case piece::user_pawn: return 1;
-    case piece::user_knight: return 2;
-    case piece::user_bishop: return 3;
-    case piece::user_rook: return 4;
-    case piece::user_queen: return 5;
-    case piece::user_king: return 6;
-    case piece::comp_pawn: return 7;
-    case piece::comp_knight: return 8;
-    case piece::comp_bishop: return 9;
-    case piece::comp_rook: return 10;
-    case piece::comp_queen: return 11;
-    case piece::comp_king: return 12;
-    default: return 0;
-  }
+  if (code == -piece::comp_king || code == -piece::user_king) return 0;
+  const int kind = static_cast<int>(piece::kind(code));
+  return code < 0 || kind == 0 ? kind : kind + 6;
 }
 
 // What a piece is worth, in centipawns, by kind (slot 1..6).

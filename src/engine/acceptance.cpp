@@ -18,19 +18,19 @@ bool placement_kept(const BoardArray& first, const BoardArray& second) {
 
 }  // namespace
 
-Flag repeats_history(const BoardState& s, const BoardArray& board) {
+bool repeats_history(const BoardState& s, const BoardArray& board) {
   const int n = s.ply;
   const int a = n + 1;  // the ply the candidate would become
-  if (n < 10) return no;
-  if (a - 2 > max_ply) return no;  // no such layers to compare with
+  if (n < 10) return false;
+  if (a - 2 > max_ply) return false;  // no such layers to compare with
   const auto& h = s.board_history;
-  if (!placement_kept(board, h[a - 4])) return no;
-  if (!placement_kept(h[a - 2], h[a - 6])) return no;
-  if (!placement_kept(h[a - 4], h[a - 8])) return no;
-  return yes;
+  if (!placement_kept(board, h[a - 4])) return false;
+  if (!placement_kept(h[a - 2], h[a - 6])) return false;
+  if (!placement_kept(h[a - 4], h[a - 8])) return false;
+  return true;
 }
 
-Flag king_box_test(BoardState& s, BoardArray& board) {
+bool king_box_test(BoardState& s, BoardArray& board) {
   // 1. The user's king in the live position; the computer's move does not move it.
   locate_kings(s, s.main_board);
   const int R = static_cast<int>(s.kings.user_row);
@@ -52,7 +52,7 @@ Flag king_box_test(BoardState& s, BoardArray& board) {
 
   // 4. From here on the king squares describe the candidate.
   locate_kings(s, board);
-  return boxed || adjacent ? yes : no;
+  return boxed || adjacent;
 }
 
 }  // namespace zelvo

@@ -11,13 +11,13 @@ namespace zelvo {
 // -1 when the computer's pieces on the candidate stand as they stood after
 // its moves two and four turns earlier, and its previous move also repeated
 // the placement of three turns earlier; from ply counter 10 on only.
-Flag repeats_history(const BoardState& s, const BoardArray& board);
+bool repeats_history(const BoardState& s, const BoardArray& board);
 
 // -1 when, after the candidate, every square around the user's king (as it
 // stands on main_board) is reachable by a computer piece or off the board
 // while the king itself is not attacked, or the computer's king stands next
 // to it. Leaves target_mask and the king squares describing the candidate,
 // which evaluate then reads.
-Flag king_box_test(BoardState& s, BoardArray& board);
+bool king_box_test(BoardState& s, BoardArray& board);
 
 }  // namespace zelvo

@@ -29,13 +29,13 @@ void run_turn(BoardState& s, SearchState& ss, const TurnProgressCallback& progre
 
   // Every candidate loses the computer's king within the plies searched.
   if (ss.best_score < 0) {
-    if (ss.search_depth != 0) {
+    if (ss.level != Level::very_easy) {
       // Once more at 2 plies, a whole turn of its own.
-      const std::int16_t remembered = ss.search_depth;
-      ss.search_depth = 0;
+      const Level remembered = ss.level;
+      ss.level = Level::very_easy;
       result.fallback = true;
       run_turn(s, ss, progress, result);
-      ss.search_depth = remembered;
+      ss.level = remembered;
       return;
     }
     result.user_won = true;
@@ -49,11 +49,11 @@ void run_turn(BoardState& s, SearchState& ss, const TurnProgressCallback& progre
   promote_far_row_pawns(s.main_board);
   result.played = true;
   result.move = computer_move_squares(before, s.main_board);
-  result.gave_check = user_in_check(s, s.main_board) == yes;
+  result.gave_check = user_in_check(s, s.main_board);
   // The mate test runs on work_board, which still holds the position played.
   if (!user_has_safe_move(s)) {
     result.user_mated = true;
-    s.game_state = 9;
+    s.game_state = state_user_mated;
   }
 }
 
@@ -94,7 +94,7 @@ void prepare_search(BoardState& s, SearchState& ss) {
   locate_kings(s, s.main_board);
   update_game_phase(s, s.main_board);
   copy_board(s.work_board, s.main_board);
-  ss.cut_flag = no;
+  ss.cut_flag = false;
   ss.root_count = 0;
   ss.best_score = -30000;
 }
@@ -109,14 +109,14 @@ void update_game_phase(BoardState& s, const BoardArray& board) {
       if (board(r, c) > 0) ++k;
     }
   // The first four turns follow the ply counter, whatever the pieces.
-  if (n == 1) s.game_state = 1;
-  else if (n == 3) s.game_state = 2;
-  else if (n == 5) s.game_state = 3;
-  else if (n == 7) s.game_state = 4;
-  else if (k <= 5) s.game_state = 7;
-  else if (u <= 5) s.game_state = 7;
-  else if (u + k >= 16) s.game_state = 5;
-  else s.game_state = 6;
+  if (n == 1) s.game_state = state_opening_turn1;
+  else if (n == 3) s.game_state = state_opening_turn2;
+  else if (n == 5) s.game_state = state_opening_turn3;
+  else if (n == 7) s.game_state = state_opening_turn4;
+  else if (k <= 5) s.game_state = state_end_game;
+  else if (u <= 5) s.game_state = state_end_game;
+  else if (u + k >= 16) s.game_state = state_middle_game;
+  else s.game_state = state_thin_middle_game;
 }
 
 }  // namespace zelvo

@@ -29,7 +29,7 @@ struct TurnResult {
   bool fallback = false;    // the deeper search found nothing and the 2-ply search ran
   bool user_won = false;    // no candidate keeps the computer's king: the game is the user's
   bool gave_check = false;  // the user's king is attacked after the move
-  bool user_mated = false;  // the user has no move that keeps the king: game_state is now 9
+  bool user_mated = false;  // the user has no move that keeps the king: game_state is now state_user_mated
   MoveSquares move{};       // the move played (nothing when none was)
   double score = 0;         // the value of the move found (best_score)
   std::uint64_t visits = 0;  // visitor calls of this turn, both searches counted

@@ -131,27 +131,27 @@ void end_game_terms(double& score, const BoardArray& b, Code p, int r, int c, co
 
 void phase_bonus(double& score, const BoardArray& b, std::int16_t game_state) {
   switch (game_state) {
-    case 1:
+    case state_opening_turn1:
       if (b(5, 4) == comp_pawn) score += 1;
       if (b(5, 5) == comp_pawn) score += 1;
       if (b(4, 4) == user_pawn && b(5, 4) == comp_pawn) score += .2;
       if (b(4, 5) == user_pawn && b(5, 5) == comp_pawn) score += .2;
       break;
-    case 2:
+    case state_opening_turn2:
       if (b(6, 4) == comp_pawn) score += 1;
       if (b(6, 5) == comp_pawn) score += 1;
       if (b(6, 6) == comp_knight) score += .9;
       if (b(6, 3) == comp_knight) score += .9;
       break;
-    case 3:
+    case state_opening_turn3:
       if (b(6, 6) == comp_knight) score += 1.2;
       if (b(6, 3) == comp_knight) score += 1;
       break;
-    case 4:
+    case state_opening_turn4:
       if (b(6, 6) == comp_knight) score += 1;
       if (b(6, 3) == comp_knight) score += 1.2;
       break;
-    case 5:
+    case state_middle_game:
       if (b(6, 6) == comp_knight) score += 1;
       if (b(6, 3) == comp_knight) score += 1;
       if (b(5, 4) == comp_pawn) score += 1;
@@ -162,7 +162,7 @@ void phase_bonus(double& score, const BoardArray& b, std::int16_t game_state) {
     default:
       break;
   }
-  if (game_state >= 1 && game_state <= 5) {
+  if (game_state >= state_opening_turn1 && game_state <= state_middle_game) {
     // The pawns sheltering the king's wings: a7, b7, h6 (not h7), g7, f7.
     if (b(7, 1) == comp_pawn) score += .5;
     if (b(7, 2) == comp_pawn) score += .5;
@@ -176,13 +176,13 @@ void phase_bonus(double& score, const BoardArray& b, std::int16_t game_state) {
 
 double evaluate(const BoardArray& board, std::int16_t game_state, const KingSquares& kings) {
   double score = 0;
-  if (game_state < 5 || game_state > 7) {
-    // Outside phases 5 to 7 every term of the scan is a whole number, so
+  if (game_state < state_middle_game || game_state > state_end_game) {
+    // Outside the middle and end game every term of the scan is a whole number, so
     // every partial sum is exact and the scan's sum is the integer sum,
     // whatever the order it is taken in.
     int sum = material_total(board);
     // A pawn that has crossed the middle too early.
-    if (game_state < 5) {
+    if (game_state < state_middle_game) {
       int early_pawns = 0;
       for (int r = 1; r <= 4; ++r) {
         const Code* row = &board.cells[(r + 1) * 12 + 2];
@@ -208,8 +208,8 @@ double evaluate(const BoardArray& board, std::int16_t game_state, const KingSqua
       const int r = occupied[i] >> 4, c = occupied[i] & 15;
       const Code p = board(r, c);
       score += p;
-      if (game_state == 5) middle_game_terms(score, board, p, r, c, f);
-      else if (game_state == 6) thin_middle_game_terms(score, board, p, r, c, f, user_king, comp_king);
+      if (game_state == state_middle_game) middle_game_terms(score, board, p, r, c, f);
+      else if (game_state == state_thin_middle_game) thin_middle_game_terms(score, board, p, r, c, f, user_king, comp_king);
       else end_game_terms(score, board, p, r, c, f, user_king, comp_king, kings);
     }
   }

@@ -58,11 +58,11 @@ bool second_core_free() {
 namespace {
 
 // What a candidate's search reads that earlier candidates may change. (The
-// cut flag is back at 0 after every scan; it is compared all the same.)
+// cut flag is clear again after every scan; it is compared all the same.)
 struct Inputs {
   double best_score;
   KingSquares kings;
-  Flag cut_flag;
+  bool cut_flag;
 
   static Inputs of(const BoardState& s, const SearchState& ss) { return {ss.best_score, s.kings, ss.cut_flag}; }
   bool same_as(const Inputs& o) const {
@@ -73,7 +73,8 @@ struct Inputs {
 
 // What stays fixed while the candidates are searched.
 struct Fixed {
-  std::int16_t search_depth, game_state;
+  Level level;
+  std::int16_t game_state;
   const std::vector<StoredPosition>& candidates;
 };
 
@@ -102,7 +103,7 @@ bool search_with(Searcher& w, const Fixed& fixed, int i, const Inputs& used, Cla
   SearchState& r = w.search;
   b.game_state = fixed.game_state;
   b.kings = used.kings;
-  r.search_depth = fixed.search_depth;
+  r.level = fixed.level;
   r.best_score = used.best_score;
   r.cut_flag = used.cut_flag;
   r.abandon = &w.abandon;
@@ -141,7 +142,7 @@ void search_root_split(BoardState& s, SearchState& ss, const TurnProgressCallbac
   }
 
   const int n = ss.root_count;
-  const Fixed fixed{ss.search_depth, s.game_state, ss.root_positions};
+  const Fixed fixed{ss.level, s.game_state, ss.root_positions};
   std::vector<Claim> claims(static_cast<std::size_t>(n) + 1);
   std::mutex mutex;
   std::condition_variable changed;

@@ -60,16 +60,16 @@ void store_after_move(BoardArray& b, StoredPosition& slot, int tc, int tr, int f
 // The scans of the search: every cell in order, the side's generator
 // instance for each cell holding a piece of the side, and the cut test after
 // every cell, piece or not. A scan that starts with the flag already set
-// handles its first cell and stops; either way it leaves the flag at 0.
+// handles its first cell and stops; either way it leaves the flag clear.
 template <Side S, bool Downwards, class Generator>
-inline void scan_cells(BoardArray& b, Flag& cut_flag, Generator&& generate) {
+inline void scan_cells(BoardArray& b, bool& cut_flag, Generator&& generate) {
   for (int i = 0; i < 8; ++i) {
     const int r = Downwards ? 8 - i : 1 + i;
     for (int c = 1; c <= 8; ++c) {
       const Code code = b(r, c);
       if (S == Side::computer ? code > 0 : code < 0) generate(c, r);
-      if (cut_flag == yes) {
-        cut_flag = no;
+      if (cut_flag) {
+        cut_flag = false;
         return;
       }
     }
@@ -123,8 +123,8 @@ class DeepSearch {
   template <bool Downwards, class Generator>
   void scan(std::uint64_t squares, Generator&& generate) {
     if (!Downwards) squares = __builtin_bswap64(squares);
-    if (ss_.cut_flag == yes && !(squares & 1)) {
-      ss_.cut_flag = no;
+    if (ss_.cut_flag && !(squares & 1)) {
+      ss_.cut_flag = false;
       return;
     }
     while (squares) {
@@ -133,8 +133,8 @@ class DeepSearch {
       const int c = (i & 7) + 1;
       const int r = Downwards ? 8 - (i >> 3) : (i >> 3) + 1;
       generate(c, r);
-      if (ss_.cut_flag == yes) {
-        ss_.cut_flag = no;
+      if (ss_.cut_flag) {
+        ss_.cut_flag = false;
         return;
       }
     }
@@ -171,7 +171,7 @@ class DeepSearch {
     piece_moves<Side::computer>(b_, c, r, [this](int tc, int tr, int fc, int fr) { visit_ply3(tc, tr, fc, fr); });
   }
   void gen_user_ply4(int c, int r) {
-    if (ss_.search_depth == 1 && !resting_pawn_) {
+    if (ss_.level == Level::easy && !resting_pawn_) {
       last_ply_piece(ss_.ply4_score, ss_.ply3_score, c, r);
       return;
     }
@@ -246,7 +246,7 @@ class DeepSearch {
     const double m = material_ - gain;
     if (m < bound) {
       bound = m;
-      if (bound <= limit) ss_.cut_flag = yes;
+      if (bound <= limit) ss_.cut_flag = true;
     }
   }
 
@@ -274,7 +274,7 @@ class DeepSearch {
     scan<true>(user_, [this](int c, int r) { gen_user_ply4(c, r); });
     if (ss_.ply4_score >= ss_.ply3_score) {
       ss_.ply3_score = ss_.ply4_score;
-      if (ss_.ply3_score >= ss_.ply2_score) ss_.cut_flag = yes;
+      if (ss_.ply3_score >= ss_.ply2_score) ss_.cut_flag = true;
     }
     take_back(u, tc, tr, fc, fr);
   }
@@ -304,14 +304,14 @@ class DeepSearch {
   // The end is kept small enough to be compiled into its generator.
   void visit_ply4(int tc, int tr, int fc, int fr) {
     ++ss_.visits;
-    if (ss_.search_depth == 2) {
+    if (ss_.level == Level::hard) {
       ply5_after(tc, tr, fc, fr);
       return;
     }
     const double m = material_after_last_move(tc, tr, fc, fr);
     if (m < ss_.ply4_score) {
       ss_.ply4_score = m;
-      if (ss_.ply4_score <= ss_.ply3_score) ss_.cut_flag = yes;
+      if (ss_.ply4_score <= ss_.ply3_score) ss_.cut_flag = true;
     }
   }
 
@@ -321,7 +321,7 @@ class DeepSearch {
     scan<true>(comp_, [this](int c, int r) { gen_comp_ply5(c, r); });
     if (ss_.ply5_score <= ss_.ply4_score) {
       ss_.ply4_score = ss_.ply5_score;
-      if (ss_.ply4_score <= ss_.ply3_score) ss_.cut_flag = yes;
+      if (ss_.ply4_score <= ss_.ply3_score) ss_.cut_flag = true;
     }
     take_back(u, tc, tr, fc, fr);
   }
@@ -333,7 +333,7 @@ class DeepSearch {
     scan<true>(user_, [this](int c, int r) { gen_user_ply6(c, r); });
     if (ss_.ply6_score >= ss_.ply5_score) {
       ss_.ply5_score = ss_.ply6_score;
-      if (ss_.ply5_score >= ss_.ply4_score) ss_.cut_flag = yes;
+      if (ss_.ply5_score >= ss_.ply4_score) ss_.cut_flag = true;
     }
     take_back(u, tc, tr, fc, fr);
   }
@@ -344,7 +344,7 @@ class DeepSearch {
     const double m = material_after_last_move(tc, tr, fc, fr);
     if (m < ss_.ply6_score) {
       ss_.ply6_score = m;
-      if (ss_.ply6_score <= ss_.ply5_score) ss_.cut_flag = yes;
+      if (ss_.ply6_score <= ss_.ply5_score) ss_.cut_flag = true;
     }
   }
 
@@ -446,7 +446,7 @@ void add_comp_castling(BoardState& s, SearchState& ss) {
 
   // 2. King's side. A king's-side square the user can reach forbids castling
   // altogether; a king's side that is only blocked leaves the queen's side.
-  if (s.comp_castle[1] == yes) {
+  if (s.comp_castle[1]) {
     if (mask(8, 5) == 1 || mask(8, 6) == 1 || mask(8, 7) == 1) return;
     if (w(8, 5) == comp_king && w(8, 6) == empty && w(8, 7) == empty && w(8, 8) == comp_rook) {
       ++ss.root_count;
@@ -462,7 +462,7 @@ void add_comp_castling(BoardState& s, SearchState& ss) {
   }
 
   // 3. Queen's side: b8 must be empty but may be reachable by the user.
-  if (s.comp_castle[2] == yes) {
+  if (s.comp_castle[2]) {
     if (mask(8, 3) == 1 || mask(8, 4) == 1 || mask(8, 5) == 1) return;
     if (w(8, 5) == comp_king && w(8, 4) == empty && w(8, 3) == empty && w(8, 2) == empty && w(8, 1) == comp_rook) {
       ++ss.root_count;
@@ -492,7 +492,7 @@ void search_replies(BoardState& s, SearchState& ss) {
     // A speculative search whose result can no longer be used stops here.
     if (ss.abandon && ss.abandon->load(std::memory_order_relaxed)) return;
     load_position(s.work_board, ss.reply_positions[k]);
-    if (ss.search_depth == 0) {
+    if (ss.level == Level::very_easy) {
       // The 2-ply search: the replies' own scores, without cut-offs.
       const double e = evaluate(s, s.work_board);
       if (e < ss.ply2_score) ss.ply2_score = e;
@@ -529,9 +529,9 @@ void accept_candidate(BoardState& s, SearchState& ss, int i) {
   // king_box_test leaves the kings of this candidate for evaluate.
   if (ss.ply2_score > ss.best_score) {
     load_position(s.work_board, ss.root_positions[i]);
-    const Flag repeated = repeats_history(s, s.work_board);
-    const Flag boxed = king_box_test(s, s.work_board);
-    if (repeated == no && boxed == no) {
+    const bool repeated = repeats_history(s, s.work_board);
+    const bool boxed = king_box_test(s, s.work_board);
+    if (!repeated && !boxed) {
       ss.best_score = ss.ply2_score;
       ss.best_index = i;
     }
@@ -542,8 +542,8 @@ void search_root(BoardState& s, SearchState& ss, const TurnProgressCallback& pro
   // The 2-ply search is over before a thread would have started, and a
   // 4-ply turn (well under a millisecond) gains too little to choose it by
   // itself.
-  const bool split = ss.search_depth > 0 && ss.root_count > 1 &&
-                     (ss.threads == 0 ? ss.search_depth == 2 && second_core_free() : ss.threads > 1);
+  const bool split = ss.level != Level::very_easy && ss.root_count > 1 &&
+                     (ss.threads == 0 ? ss.level == Level::hard && second_core_free() : ss.threads > 1);
   if (split) {
     search_root_split(s, ss, progress);
     return;

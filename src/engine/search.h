@@ -50,13 +50,22 @@ void load_position(BoardArray& board, const StoredPosition& slot);
 // runs only part of the time and the turn gets slower, not faster.
 bool second_core_free();
 
+// How hard the computer plays, and how deep it searches at each level. The
+// numbers are those the settings file and zelvo-cli's --level use.
+enum class Level : std::int16_t {
+  very_easy = 0,  // "Çok Kolay"
+  easy = 1,       // "Kolay"
+  hard = 2,       // "Zor"
+};
+constexpr int plies_for(Level level) { return level == Level::hard ? 6 : level == Level::easy ? 4 : 2; }
+
 // The lists hold slots 1..200 in play; a position with more moves (only the
 // set-up mode builds one) makes them grow instead of losing moves.
 inline constexpr int position_slots = 200;
 
 // The search's state, owned by the game object; every turn resets what it
 // needs, so a fresh SearchState and an old one search alike.
-//   search_depth     0: 2 plies, 1: 4 plies ("Kolay"), 2: 6 plies ("Zor")
+//   level            how deep the search goes (plies_for)
 //   root_positions   slot k (1..root_count): the position after the k-th
 //                    candidate move of the turn; slot 0 is never written
 //   reply_positions  slot k (1..reply_count): the position after the k-th
@@ -67,7 +76,7 @@ inline constexpr int position_slots = 200;
 //   ply2_score..ply6_score  the running bound of each ply: even plies are
 //                    minima (the user), odd plies maxima (the computer); each
 //                    starts at the bound of the ply two above it
-//   cut_flag         -1: the ply being scanned is refuted, stop scanning it
+//   cut_flag         the ply being scanned is refuted: stop scanning it
 //   values           the sorts' list of scores, one per slot
 //   sort_order, sort_scratch  the sorts' working room
 //   visits           visitor calls since construction (for the benchmark)
@@ -82,7 +91,7 @@ inline constexpr int position_slots = 200;
 struct RootHelper;
 
 struct SearchState {
-  std::int16_t search_depth = 1;
+  Level level = Level::easy;
   std::vector<StoredPosition> root_positions;
   int root_count = 0;
   std::vector<StoredPosition> reply_positions;
@@ -94,7 +103,7 @@ struct SearchState {
   double ply4_score = 0;
   double ply5_score = 0;
   double ply6_score = 0;
-  Flag cut_flag = no;
+  bool cut_flag = false;
   std::vector<double> values;
   std::vector<int> sort_order;
   std::vector<StoredPosition> sort_scratch;

@@ -31,7 +31,7 @@ void BoardHints::update(bool game_over) {
   // move leaving the king attacked.
   scratch_->main_board = g_.board.main_board;
   view.check_square = -1;
-  if (user_in_check(*scratch_, scratch_->main_board) == yes) {
+  if (user_in_check(*scratch_, scratch_->main_board)) {
     for (int i = 0; i < 64; ++i)
       if (piece_at(g_.board, i) == piece::user_king) view.check_square = i;
   }

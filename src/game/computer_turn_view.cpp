@@ -30,7 +30,7 @@ AnswerCheck engine_answer_check() {
   };
   // Made once: a position and the search's lists are too big to make per turn.
   auto scratch = std::make_shared<Scratch>();
-  scratch->search.search_depth = 0;
+  scratch->search.level = Level::very_easy;
   return [scratch](const BoardState& live) {
     scratch->board = live;
     return !computer_move(scratch->board, scratch->search).user_won;

@@ -49,7 +49,7 @@ void Game::show_position_status() {
   PositionFacts facts;
   facts.computer_won = computer_has_won(g_.board);
   facts.user_won = user_has_won();
-  facts.user_in_check = user_in_check(g_.board, g_.board.main_board) == yes;
+  facts.user_in_check = user_in_check(g_.board, g_.board.main_board);
   announcer_.show_position_status(facts);
 }
 

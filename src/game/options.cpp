@@ -20,7 +20,7 @@ void Options::show_stored_choices() {
   if (level == 0) view.very_easy_checked = true;
   else if (level == 1) view.easy_checked = true;
   else if (level == 2) view.hard_checked = true;
-  if (level >= 0 && level <= 2) g_.search.search_depth = level;
+  if (level >= 0 && level <= 2) g_.search.level = static_cast<Level>(level);
 
   view.ruler_checked = settings.ruler_on != 0;
   view.ruler_visible = settings.ruler_on != 0;
@@ -43,7 +43,7 @@ void Options::set_level(int level) {
   g_.view.very_easy_checked = level == 0;
   g_.view.easy_checked = level == 1;
   g_.view.hard_checked = level == 2;
-  g_.search.search_depth = static_cast<std::int16_t>(level);
+  g_.search.level = static_cast<Level>(level);
   g_.settings.level = static_cast<std::int16_t>(level);
   save_settings();
 }
@@ -58,7 +58,7 @@ void Options::centre_window() {
 
 void Options::toggle_ruler() {
   const bool on = !g_.view.ruler_checked;
-  g_.settings.ruler_on = on ? yes : no;
+  g_.settings.ruler_on = setting_truth(on);
   g_.view.ruler_checked = on;
   g_.view.ruler_visible = on;
   save_settings();
@@ -82,7 +82,7 @@ void Options::set_piece_style(int n) {
 }
 
 void Options::set_music(bool on) {
-  g_.settings.music_on = on ? yes : no;
+  g_.settings.music_on = setting_truth(on);
   g_.view.music_on_checked = on;
   g_.view.music_off_checked = !on;
   if (on) start_music();
@@ -92,7 +92,7 @@ void Options::set_music(bool on) {
 
 // Only the effects: announcements and the music are not affected.
 void Options::set_sound(bool on) {
-  g_.settings.sound_on = on ? yes : no;
+  g_.settings.sound_on = setting_truth(on);
   g_.view.sound_on_checked = on;
   g_.view.sound_off_checked = !on;
   save_settings();
@@ -100,12 +100,12 @@ void Options::set_sound(bool on) {
 
 void Options::toggle_move_list() {
   g_.view.move_list_on = !g_.view.move_list_on;
-  g_.settings.move_list_on = g_.view.move_list_on ? yes : no;
+  g_.settings.move_list_on = setting_truth(g_.view.move_list_on);
   save_settings();
 }
 
 void Options::toggle_legal_targets() {
-  g_.settings.legal_targets_on = g_.settings.legal_targets_on != 0 ? no : yes;
+  g_.settings.legal_targets_on = setting_truth(g_.settings.legal_targets_on == 0);
   save_settings();
 }
 
@@ -118,7 +118,7 @@ void Options::set_window_scale(int percent) {
 
 void Options::toggle_glide() {
   g_.view.glide_on = !g_.view.glide_on;
-  g_.settings.glide_on = g_.view.glide_on ? yes : no;
+  g_.settings.glide_on = setting_truth(g_.view.glide_on);
   save_settings();
 }
 

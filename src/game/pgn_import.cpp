@@ -27,12 +27,12 @@ void record_ply(BoardState& s, PlyRecords& records) {
 }
 
 char letter_of(Code code) {
-  switch (code < 0 ? -code : code) {
-    case piece::comp_pawn: return 'P';
-    case piece::comp_knight: return 'N';
-    case piece::comp_bishop: return 'B';
-    case piece::comp_rook: return 'R';
-    case piece::comp_queen: return 'Q';
+  switch (piece::kind(code)) {
+    case PieceKind::pawn: return 'P';
+    case PieceKind::knight: return 'N';
+    case PieceKind::bishop: return 'B';
+    case PieceKind::rook: return 'R';
+    case PieceKind::queen: return 'Q';
     default: return 'K';
   }
 }
@@ -80,9 +80,9 @@ class Replay {
     s_.ply = static_cast<std::int16_t>(first);
     s_.main_board = s_.board_history[static_cast<std::size_t>(first)];
     const PlyRecord& r = records_[static_cast<std::size_t>(first)];
-    s_.user_castle = {no, r.user_castle1 ? yes : no, r.user_castle2 ? yes : no};
-    s_.comp_castle = {no, r.comp_castle1 ? yes : no, r.comp_castle2 ? yes : no};
-    s_.game_state = 0;
+    s_.user_castle = {false, r.user_castle1, r.user_castle2};
+    s_.comp_castle = {false, r.comp_castle1, r.comp_castle2};
+    s_.game_state = state_new_game;
     init_square_colours(s_);
     out_.first_ply = first;
     number_ = records_[0].start_number + (first == 2 ? 1 : 0);

@@ -181,7 +181,7 @@ MoveOutcome Game::user_move(int from_index, int to_index) {
     return outcome;
   }
   if (verdict == MoveVerdict::refused) {
-    if (user_in_check(board, board.main_board) == yes) {
+    if (user_in_check(board, board.main_board)) {
       announcer_.announce(Announcement::king_in_danger);
       announcer_.play_mci_sound(std::string(texts::refused_sound));
     } else {

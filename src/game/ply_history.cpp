@@ -7,7 +7,7 @@ namespace zelvo {
 
 void PlyHistory::start_new_game() {
   const std::int16_t level = g_.settings.level;
-  g_.search.search_depth = level == 2 ? 2 : level == 0 ? 0 : 1;
+  g_.search.level = level == 2 ? Level::hard : level == 0 ? Level::very_easy : Level::easy;
   records_.fill(PlyRecord{});
   segments_.clear();
   // The record of ply 0 carries the start's castling rights, so that
@@ -15,9 +15,9 @@ void PlyHistory::start_new_game() {
   PlyRecord& start = records_[0];
   start.comp_castle1 = start.comp_castle2 = true;
   start.user_castle1 = start.user_castle2 = true;
-  g_.board.user_castle = {no, yes, yes};
-  g_.board.comp_castle = {no, yes, yes};
-  g_.board.game_state = 0;
+  g_.board.user_castle = {false, true, true};
+  g_.board.comp_castle = {false, true, true};
+  g_.board.game_state = state_new_game;
   user_won_ply_.reset();
 }
 
@@ -55,10 +55,10 @@ void PlyHistory::restore_record() {
   const PlyRecord& record = records_[static_cast<std::size_t>(board.ply)];
   board.game_state = record.game_state;
   clock_.set_computer_seconds(record.computer_time);
-  board.user_castle[1] = record.user_castle1 ? yes : no;
-  board.user_castle[2] = record.user_castle2 ? yes : no;
-  board.comp_castle[1] = record.comp_castle1 ? yes : no;
-  board.comp_castle[2] = record.comp_castle2 ? yes : no;
+  board.user_castle[1] = record.user_castle1;
+  board.user_castle[2] = record.user_castle2;
+  board.comp_castle[1] = record.comp_castle1;
+  board.comp_castle[2] = record.comp_castle2;
 }
 
 void PlyHistory::show_bar_ply() {

@@ -23,18 +23,7 @@ constexpr std::array<std::string_view, 9> locative = {
 
 // The size of a piece code as the index of the tables below: pawn, knight,
 // bishop, rook, queen, king, and 0 for anything else.
-std::size_t kind_of(Code code) {
-  switch (code < 0 ? -code : code) {
-    case piece::comp_pawn: return 1;
-    case piece::comp_knight: return 2;
-    case piece::comp_bishop: return 3;
-    case piece::comp_rook: return 4;
-    case piece::comp_queen: return 5;
-    case piece::comp_king:
-    case -piece::user_king: return 6;
-    default: return 0;
-  }
-}
+std::size_t kind_of(Code code) { return static_cast<std::size_t>(piece::kind(code)); }
 
 // The piece that never moves like that, by kind.
 constexpr std::array<std::string_view, 7> cannot_move = {

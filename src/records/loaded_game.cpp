@@ -13,9 +13,9 @@ GameLoad load_saved_game(const std::string& path) {
   PlyRecords& records = result.game->records;
 
   // The new game the load starts from.
-  s.user_castle = {no, yes, yes};
-  s.comp_castle = {no, yes, yes};
-  s.game_state = 0;
+  s.user_castle = {false, true, true};
+  s.comp_castle = {false, true, true};
+  s.game_state = state_new_game;
   init_position(s);
   init_square_colours(s);
 
@@ -30,10 +30,10 @@ GameLoad load_saved_game(const std::string& path) {
   copy_board(s.main_board, s.board_history[s.ply]);
   const PlyRecord& g = records[s.ply];
   s.game_state = g.game_state;
-  s.user_castle[1] = g.user_castle1 ? yes : no;
-  s.user_castle[2] = g.user_castle2 ? yes : no;
-  s.comp_castle[1] = g.comp_castle1 ? yes : no;
-  s.comp_castle[2] = g.comp_castle2 ? yes : no;
+  s.user_castle[1] = g.user_castle1;
+  s.user_castle[2] = g.user_castle2;
+  s.comp_castle[1] = g.comp_castle1;
+  s.comp_castle[2] = g.comp_castle2;
   promote_far_row_pawns(s.main_board);
   return result;
 }

@@ -11,13 +11,12 @@ namespace zelvo {
 
 // One ply's state: the castling rights and game_state after the ply and the
 // computer's thinking time so far. A new record holds false, 0 and 0.0.
-// The rights are kept as truth values; restored they come back as -1 or 0.
 struct PlyRecord {
   bool comp_castle1 = false;
   bool user_castle1 = false;
   bool comp_castle2 = false;
   bool user_castle2 = false;
-  std::int16_t game_state = 0;
+  std::int16_t game_state = state_new_game;
   double computer_time = 0.0;
   double user_time = 0.0;
   // Read on the record of ply 0 only: the counters of the position a game

@@ -32,10 +32,25 @@ inline constexpr Code user_queen = -90;
 inline constexpr Code user_king = -10000;
 }  // namespace piece
 
-// Truth values travel as -1 (true) and 0 (false) throughout the game.
-using Flag = std::int16_t;
-inline constexpr Flag yes = -1;
-inline constexpr Flag no = 0;
+// What a piece is, whichever side it belongs to.
+enum class PieceKind : std::uint8_t { none, pawn, knight, bishop, rook, queen, king };
+
+namespace piece {
+// The kind of a code by its size, so either king's size is a king; none for
+// an empty cell, the frame and any code no piece has.
+constexpr PieceKind kind(Code code) {
+  switch (code < 0 ? -code : code) {
+    case comp_pawn: return PieceKind::pawn;
+    case comp_knight: return PieceKind::knight;
+    case comp_bishop: return PieceKind::bishop;
+    case comp_rook: return PieceKind::rook;
+    case comp_queen: return PieceKind::queen;
+    case comp_king:
+    case -user_king: return PieceKind::king;
+    default: return PieceKind::none;
+  }
+}
+}  // namespace piece
 
 // A 12 x 12 board indexed (row, column), each from -1 to 10. Rows and
 // columns 1..8 are the board (row 1 the user's back rank, column 1 the
@@ -59,6 +74,23 @@ struct KingSquares {
   double comp_col = 0, comp_row = 0;
 };
 
+// The values of game_state. The numbers are those the saved games hold.
+enum GameState : std::int16_t {
+  state_new_game = 0,  // before the computer's first turn
+  // The computer's first four turns (ply counter 1, 3, 5, 7), whatever the pieces.
+  state_opening_turn1 = 1,
+  state_opening_turn2 = 2,
+  state_opening_turn3 = 3,
+  state_opening_turn4 = 4,
+  state_middle_game = 5,       // each side 6 pieces or more, 16 or more together
+  state_thin_middle_game = 6,  // each side 6 pieces or more, 15 or fewer together
+  state_end_game = 7,          // a side down to 5 pieces or fewer
+  // The two that end the game in the computer's favour: the user has no safe
+  // move left; and an end no play sets, read from older saved games.
+  state_user_mated = 9,
+  state_computer_won = 10,
+};
+
 // The state of the board and rules: one instance per game object.
 //   main_board     the live position, the one on the screen
 //   work_board     scratch for trial moves and the search; every user copies
@@ -67,10 +99,8 @@ struct KingSquares {
 //                  frame holds 2, so a test for "at least 1" counts the
 //                  frame as marked
 //   board_history  one layer per ply; layer k is the position after k plies
-//   game_state     the phase of the game: 0 before the computer's first
-//                  turn, 1-7 as the search's phase (update_game_phase), 9
-//                  when the user has no safe move left; saved games may
-//                  also carry 10, which the game reads as the same end
+//   game_state     the phase of the game, one of GameState above; saved
+//                  games keep its number, and a damaged one may hold any
 //   ply            the ply counter: plies played, or the ply on view
 struct BoardState {
   BoardArray main_board{};
@@ -79,15 +109,13 @@ struct BoardState {
   std::array<BoardArray, max_ply + 1> board_history{};
   std::array<char, 64> square_colour{};  // 'b' light, 'n' dark
   KingSquares kings{};
-  std::array<Flag, 3> user_castle{};  // [1] king's side, [2] queen's side
-  std::array<Flag, 3> comp_castle{};
-  std::int16_t game_state = 0;
+  std::array<bool, 3> user_castle{};  // [1] king's side, [2] queen's side
+  std::array<bool, 3> comp_castle{};
+  std::int16_t game_state = state_new_game;
   std::int16_t ply = 0;
 };
 
-// The two game states that end the game in the computer's favour.
-inline constexpr std::int16_t state_user_mated = 9;
-inline constexpr std::int16_t state_computer_won = 10;
+// Whether a game_state ends the game in the computer's favour.
 constexpr bool computer_has_won(std::int16_t game_state) {
   return game_state == state_user_mated || game_state == state_computer_won;
 }

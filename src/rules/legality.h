@@ -15,16 +15,16 @@
 
 namespace zelvo {
 
-// -1 when a computer piece can move onto the user's king on that board.
+// True when a computer piece can move onto the user's king on that board.
 // Overwrites target_mask and the king squares.
-Flag user_in_check(BoardState& s, BoardArray& board);
+bool user_in_check(BoardState& s, BoardArray& board);
 
-// -1 when (fc,fr)->(tc,tr) is an allowed castling of the user; it has then
+// True when (fc,fr)->(tc,tr) is an allowed castling of the user; it has then
 // been played on main_board and both user castling rights are gone.
-Flag try_user_castle(BoardState& s, int fc, int tc, int fr, int tr);
+bool try_user_castle(BoardState& s, int fc, int tc, int fr, int tr);
 
-// -1 when the move is an en passant capture by a user pawn. Changes nothing.
-Flag en_passant_ok(const BoardState& s, int fc, int fr, int tc, int tr, int source_index);
+// True when the move is an en passant capture by a user pawn. Changes nothing.
+bool en_passant_ok(const BoardState& s, int fc, int fr, int tc, int tr, int source_index);
 
 void update_castle_rights(BoardState& s);
 
@@ -34,12 +34,12 @@ void update_castle_rights(BoardState& s);
 bool user_has_safe_move(BoardState& s);
 
 // The mate test's visitor: plays (fc,fr)->(tc,tr) on work_board (a pawn that
-// reaches row 8 as a queen), sets escape_flag to 0 when the user's king is
+// reaches row 8 as a queen), sets escape_flag to false when the user's king is
 // then unattacked, and takes the move back.
-void try_user_escape(BoardState& s, Flag& escape_flag, int tc, int tr, int fc, int fr);
+void try_user_escape(BoardState& s, bool& escape_flag, int tc, int tr, int fc, int fr);
 
 // The user's generator bound to try_user_escape.
-inline void gen_user_escapes(BoardState& s, BoardArray& board, int c, int r, Flag& escape_flag) {
+inline void gen_user_escapes(BoardState& s, BoardArray& board, int c, int r, bool& escape_flag) {
   piece_moves<Side::user>(board, c, r, [&s, &escape_flag](int tc, int tr, int fc, int fr) {
     try_user_escape(s, escape_flag, tc, tr, fc, fr);
   });

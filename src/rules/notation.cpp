@@ -161,12 +161,12 @@ CastlingRights rights_after(CastlingRights k, const BoardArray& b) {
 }
 
 std::string letter(Code code, const PieceLetters& letters) {
-  switch (std::abs(code)) {
-    case piece::comp_knight: return letters.knight;
-    case piece::comp_bishop: return letters.bishop;
-    case piece::comp_rook: return letters.rook;
-    case piece::comp_queen: return letters.queen;
-    case piece::comp_pawn: return "";
+  switch (piece::kind(code)) {
+    case PieceKind::knight: return letters.knight;
+    case PieceKind::bishop: return letters.bishop;
+    case PieceKind::rook: return letters.rook;
+    case PieceKind::queen: return letters.queen;
+    case PieceKind::pawn: return "";
     default: return letters.king;
   }
 }

@@ -48,7 +48,7 @@ Refusal explain_castle(BoardState& s, bool king_side) {
   const BoardArray& b = s.main_board;
   const Code king = piece::user_king;
   const int rook_col = king_side ? 8 : 1;
-  if (s.user_castle[king_side ? 1 : 2] != yes || b(1, rook_col) != piece::user_rook)
+  if (!s.user_castle[king_side ? 1 : 2] || b(1, rook_col) != piece::user_rook)
     return because(RefusalRule::castle_rights_lost, king);
   const int between[3] = {king_side ? 6 : 4, king_side ? 7 : 3, king_side ? 0 : 2};
   for (const int c : between)
@@ -123,7 +123,7 @@ Refusal explain_user_move(const BoardState& s, int from_index, int to_index, boo
   if (moving > 0) return because(RefusalRule::not_your_piece, moving, fr, fc, moving);
   if (b(tr, tc) < 0) return because(RefusalRule::own_piece_on_target, moving, tr, tc, b(tr, tc));
 
-  const bool was_in_check = user_in_check(*work, work->main_board) == yes;
+  const bool was_in_check = user_in_check(*work, work->main_board);
   auto with_check = [was_in_check](Refusal r) {
     r.was_in_check = was_in_check;
     return r;
@@ -142,7 +142,7 @@ Refusal explain_user_move(const BoardState& s, int from_index, int to_index, boo
   const bool passing = moving == piece::user_pawn && fr == 5 && tr == 6 && std::abs(tc - fc) == 1 &&
                        b(tr, tc) == piece::empty && b(5, tc) == piece::comp_pawn;
   if (passing) {
-    if (en_passant_ok(*work, fc, fr, tc, tr, from_index) == yes) return with_check(attacker_of_king(trial, moving));
+    if (en_passant_ok(*work, fc, fr, tc, tr, from_index)) return with_check(attacker_of_king(trial, moving));
     return with_check(because(RefusalRule::en_passant_too_late, moving, 5, tc, piece::comp_pawn));
   }
 

@@ -18,7 +18,7 @@ inline constexpr const char* settings_file_name = "zelvosatranc.ini";
 inline constexpr const char* settings_section = "ZELVO SATRANC";
 
 // The settings as the rest of the program holds them. Truth values are -1
-// (true) and 0 (false) like every other flag of the game. The window position
+// (true) and 0 (false), the numbers the file has always held. The window position
 // is the outer window's top-left corner in twips (1/1440 inch).
 struct Settings {
   std::int16_t level = 1;        // 0 "Çok Kolay", 1 "Kolay", 2 "Zor"
@@ -47,6 +47,9 @@ struct Settings {
   // rather than left at its old value.
   bool language_in_file = false;
 };
+
+// A truth value as the settings hold it and the file keeps it.
+constexpr std::int16_t setting_truth(bool on) { return on ? -1 : 0; }
 
 // The window sizes "Pencere Boyutu" offers, in percent; 0 is the freely
 // sized window.

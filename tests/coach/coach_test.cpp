@@ -116,10 +116,10 @@ TEST(Review, GradesEachUserMove) {
   const auto keep = [&] {
     (*h.layers)[static_cast<std::size_t>(s->ply)] = s->main_board;
     PlyRecord& r = (*h.records)[static_cast<std::size_t>(s->ply)];
-    r.user_castle1 = s->user_castle[1] == yes;
-    r.user_castle2 = s->user_castle[2] == yes;
-    r.comp_castle1 = s->comp_castle[1] == yes;
-    r.comp_castle2 = s->comp_castle[2] == yes;
+    r.user_castle1 = s->user_castle[1];
+    r.user_castle2 = s->user_castle[2];
+    r.comp_castle1 = s->comp_castle[1];
+    r.comp_castle2 = s->comp_castle[2];
   };
   keep();
   const char* moves[] = {"e2e4", "d7d5", "a2a3", "d5e4", "d1g4"};

@@ -33,13 +33,13 @@ TEST(RepeatsHistory, ThirdReturnRefusedFromPlyTenOn) {
   struct Case {
     int n;
     Diagram candidate;
-    Flag expected;
+    bool expected;
   };
   const Case cases[] = {
-      {9, knight_out, no},      // below 10 nothing is compared
-      {13, knight_out, yes},    // f6 for the third time in the cycle
-      {13, knight_home, no},    // not the placement of two turns back
-      {17, knight_out, yes},
+      {9, knight_out, false},    // below 10 nothing is compared
+      {13, knight_out, true},    // f6 for the third time in the cycle
+      {13, knight_home, false},  // not the placement of two turns back
+      {17, knight_out, true},
   };
   for (const auto& c : cases) {
     auto s = shuffling_game(c.n);
@@ -49,7 +49,7 @@ TEST(RepeatsHistory, ThirdReturnRefusedFromPlyTenOn) {
   // A break in the older cycle (layer a - 8 differs) lets the move through.
   auto s = shuffling_game(13);
   at(s->board_history[14 - 8], "a7") = 0;
-  EXPECT_EQ(repeats_history(*s, board_of(knight_out)), no);
+  EXPECT_FALSE(repeats_history(*s, board_of(knight_out)));
 }
 
 // Only the computer's pieces are compared, each way only from the first board.
@@ -57,9 +57,9 @@ TEST(RepeatsHistory, UserPiecesAndExtraCellsDoNotCount) {
   auto s = shuffling_game(13);
   BoardArray candidate = board_of(knight_out);
   at(candidate, "a2") = 0;  // a user piece less: still the same placement
-  EXPECT_EQ(repeats_history(*s, candidate), yes);
+  EXPECT_TRUE(repeats_history(*s, candidate));
   at(s->board_history[14 - 6], "h3") = piece::comp_queen;  // more in the older layer: not looked at
-  EXPECT_EQ(repeats_history(*s, candidate), yes);
+  EXPECT_TRUE(repeats_history(*s, candidate));
 }
 
 TEST(KingBoxTest, BoxedWithoutCheckOrKingsSideBySideAreRefused) {
@@ -70,19 +70,19 @@ TEST(KingBoxTest, BoxedWithoutCheckOrKingsSideBySideAreRefused) {
   struct Case {
     const char* name;
     Diagram candidate;
-    Flag expected;
+    bool expected;
   };
   const Case cases[] = {
       {"g-file rook and f3 knight cover g1, g2, h2",
-       {"k.....r.", "........", "........", "........", "........", ".....n..", "........", ".......K"}, yes},
+       {"k.....r.", "........", "........", "........", "........", ".....n..", "........", ".......K"}, true},
       {"the same with check along the first row",
-       {"k.....r.", "........", "........", "........", "........", ".....n..", "........", "r......K"}, no},
+       {"k.....r.", "........", "........", "........", "........", ".....n..", "........", "r......K"}, false},
       {"h2 left free", {"k.....r.", "........", "........", "........", "........", "........", "........",
                         ".......K"},
-       no},
+       false},
       {"kings side by side", {"........", "........", "........", "........", "........", "........", "......k.",
                               ".......K"},
-       yes},
+       true},
   };
   for (const auto& c : cases) {
     auto s = game_at(live, 21);
@@ -100,7 +100,7 @@ TEST(KingBoxTest, LeavesTheCandidatesKingSquares) {
   locate_kings(*s, s->main_board);
   BoardArray candidate = board_of({"........", "...k....", "........", "........", "........", "........",
                                    "........", "....K..."});
-  EXPECT_EQ(king_box_test(*s, candidate), no);
+  EXPECT_FALSE(king_box_test(*s, candidate));
   EXPECT_EQ(s->kings.comp_col, 4);
   EXPECT_EQ(s->kings.comp_row, 7);
   EXPECT_EQ(s->kings.user_col, 5);

@@ -109,7 +109,7 @@ TEST(ComputerMove, FallsBackToTwoPlies) {
   EXPECT_TRUE(r.fallback);
   EXPECT_TRUE(r.played);
   EXPECT_EQ(at(t.s->main_board, "b8"), piece::comp_king);
-  EXPECT_EQ(t.ss.search_depth, 2);
+  EXPECT_EQ(t.ss.level, Level::hard);
   EXPECT_EQ(stages(t.progress), (std::vector<Stage>{Stage::started, Stage::candidates_counted, Stage::finished,
                                                     Stage::started, Stage::candidates_counted, Stage::finished}));
 }
@@ -130,7 +130,7 @@ TEST(ComputerMove, UserWinsWhenNothingKeepsTheKing) {
     EXPECT_FALSE(r.move.any);
     EXPECT_TRUE(r.fallback);
     EXPECT_EQ(t.s->game_state, 7);
-    EXPECT_EQ(t.ss.search_depth, depth);
+    EXPECT_EQ(t.ss.level, static_cast<Level>(depth));
   }
 }
 

@@ -47,8 +47,8 @@ inline std::unique_ptr<BoardState> new_game() {
   auto s = std::make_unique<BoardState>();
   init_position(*s);
   init_square_colours(*s);
-  s->user_castle = {no, yes, yes};
-  s->comp_castle = {no, yes, yes};
+  s->user_castle = {false, true, true};
+  s->comp_castle = {false, true, true};
   s->game_state = 0;
   s->ply = 0;
   return s;

@@ -57,8 +57,8 @@ inline std::unique_ptr<BoardState> game_at(const Diagram& rows, int ply) {
   s->main_board = board_of(rows);
   s->board_history[ply] = s->main_board;
   s->ply = static_cast<std::int16_t>(ply);
-  s->user_castle = {no, yes, yes};
-  s->comp_castle = {no, yes, yes};
+  s->user_castle = {false, true, true};
+  s->comp_castle = {false, true, true};
   return s;
 }
 
@@ -84,7 +84,7 @@ struct TurnFixture {
   std::vector<TurnProgress> progress;
   TurnResult result;
 
-  TurnFixture(const Diagram& rows, int ply, std::int16_t depth) : s(game_at(rows, ply)) { ss.search_depth = depth; }
+  TurnFixture(const Diagram& rows, int ply, std::int16_t depth) : s(game_at(rows, ply)) { ss.level = static_cast<Level>(depth); }
 
   TurnProgressCallback recorder() {
     return [this](const TurnProgress& p) { progress.push_back(p); };

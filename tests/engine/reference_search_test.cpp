@@ -127,9 +127,9 @@ class PlainSearch {
       replies();
       if (p2_ > best_score) {
         copy_board(w_, root[i]);
-        const Flag a = repeats_history(s_, w_);
-        const Flag b = king_box_test(s_, w_);
-        if (a == no && b == no) {
+        const bool a = repeats_history(s_, w_);
+        const bool b = king_box_test(s_, w_);
+        if (!a && !b) {
           best_score = p2_;
           best_index = i;
         }
@@ -156,8 +156,8 @@ class PlainSearch {
       for (int c = 1; c <= 8; ++c) {
         const int r = downwards ? 8 - i : 1 + i;
         if (S == Side::computer ? w_(r, c) > 0 : w_(r, c) < 0) piece_moves<S>(w_, c, r, visit);
-        if (cut_ == -1) {
-          cut_ = 0;
+        if (cut_) {
+          cut_ = false;
           return;
         }
       }
@@ -168,7 +168,7 @@ class PlainSearch {
     for (int r = 1; r <= 8; ++r)
       for (int c = 1; c <= 8; ++c) gen_user_targets(s_, s_.main_board, c, r);
     const BoardArray& m = s_.target_mask;
-    if (s_.comp_castle[1] == -1) {
+    if (s_.comp_castle[1]) {
       if (m(8, 5) == 1 || m(8, 6) == 1 || m(8, 7) == 1) return;
       if (w_(8, 5) == 15000 && w_(8, 6) == 0 && w_(8, 7) == 0 && w_(8, 8) == 50) {
         BoardArray b = w_;
@@ -177,7 +177,7 @@ class PlainSearch {
         return;
       }
     }
-    if (s_.comp_castle[2] == -1) {
+    if (s_.comp_castle[2]) {
       if (m(8, 3) == 1 || m(8, 4) == 1 || m(8, 5) == 1) return;
       if (w_(8, 5) == 15000 && w_(8, 4) == 0 && w_(8, 3) == 0 && w_(8, 2) == 0 && w_(8, 1) == 50) {
         BoardArray b = w_;
@@ -226,7 +226,7 @@ class PlainSearch {
       scan<Side::user>(true, [&](int a, int b, int c, int d) { ply4(a, b, c, d); });
       if (p4_ >= p3_) {
         p3_ = p4_;
-        if (p3_ >= p2_) cut_ = -1;
+        if (p3_ >= p2_) cut_ = true;
       }
     });
   }
@@ -239,13 +239,13 @@ class PlainSearch {
         scan<Side::computer>(true, [&](int a, int b, int c, int d) { ply5(a, b, c, d); });
         if (p5_ <= p4_) {
           p4_ = p5_;
-          if (p4_ <= p3_) cut_ = -1;
+          if (p4_ <= p3_) cut_ = true;
         }
       } else {
         const double m = material_sum(w_);
         if (m < p4_) {
           p4_ = m;
-          if (p4_ <= p3_) cut_ = -1;
+          if (p4_ <= p3_) cut_ = true;
         }
       }
     });
@@ -258,7 +258,7 @@ class PlainSearch {
       scan<Side::user>(true, [&](int a, int b, int c, int d) { ply6(a, b, c, d); });
       if (p6_ >= p5_) {
         p5_ = p6_;
-        if (p5_ >= p4_) cut_ = -1;
+        if (p5_ >= p4_) cut_ = true;
       }
     });
   }
@@ -269,7 +269,7 @@ class PlainSearch {
       const double m = material_sum(w_);
       if (m < p6_) {
         p6_ = m;
-        if (p6_ <= p5_) cut_ = -1;
+        if (p6_ <= p5_) cut_ = true;
       }
     });
   }
@@ -278,7 +278,7 @@ class PlainSearch {
   BoardArray& w_;
   int depth_;
   double p2_ = 0, p3_ = 0, p4_ = 0, p5_ = 0, p6_ = 0;
-  Flag cut_ = 0;
+  bool cut_ = false;
 };
 
 // A game of random moves of both sides (no rule beyond the generator's),
@@ -286,8 +286,8 @@ class PlainSearch {
 std::unique_ptr<BoardState> random_game(std::mt19937& rng, int plies) {
   auto s = std::make_unique<BoardState>();
   init_position(*s);
-  s->user_castle = {no, yes, yes};
-  s->comp_castle = {no, yes, yes};
+  s->user_castle = {false, true, true};
+  s->comp_castle = {false, true, true};
   for (int p = 1; p <= plies; ++p) {
     std::vector<std::array<int, 4>> moves;
     const bool user = p % 2 == 1;
@@ -317,7 +317,7 @@ void expect_same_search(const BoardState& start, std::int16_t depth) {
 
   auto s = std::make_unique<BoardState>(start);
   SearchState ss;
-  ss.search_depth = depth;
+  ss.level = static_cast<Level>(depth);
   prepare_search(*s, ss);
   scan_root_candidates(*s, ss);
   add_comp_castling(*s, ss);
@@ -431,7 +431,7 @@ TEST(ReferenceSearch, PlayedGamesKeepTheirDecisions) {
 
       if (turn++ % 2 == 0) {
         auto s = std::make_unique<BoardState>(start);
-        ss.search_depth = 2;
+        ss.level = Level::hard;
         const std::uint64_t before = ss.visits;
         const TurnResult result = computer_move(*s, ss);
         EXPECT_FALSE(result.fallback);
@@ -460,7 +460,7 @@ struct TurnTrace {
   std::uint64_t visits = 0;
 
   TurnTrace(const BoardState& start, std::int16_t depth, int threads) : s(std::make_unique<BoardState>(start)) {
-    ss.search_depth = depth;
+    ss.level = static_cast<Level>(depth);
     ss.threads = threads;
     result = computer_move(*s, ss, [this](const TurnProgress& p) {
       progress.emplace_back(static_cast<int>(p.stage), p.value);

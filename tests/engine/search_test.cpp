@@ -39,39 +39,39 @@ enum class Castle { none, kingside, queenside };
 struct CastlingCase {
   const char* name;
   Diagram rows;
-  Flag kingside_right;
-  Flag queenside_right;
+  bool kingside_right;
+  bool queenside_right;
   Castle expected;
 };
 
 TEST(AddCompCastling, OneCandidateAtMostAndOnlyAKingsideReachStopsBoth) {
   const CastlingCase cases[] = {
       {"both free", {"r...k..r", "........", "........", "........", "........", "........", "........", "....K..."},
-       yes, yes, Castle::kingside},
+       true, true, Castle::kingside},
       {"user reaches f8",
        {"r...k..r", "........", "........", "........", "........", "........", "........", "....KR.."},
-       yes, yes, Castle::none},
+       true, true, Castle::none},
       {"kingside blocked",
        {"r...kb.r", "........", "........", "........", "........", "........", "........", "....K..."},
-       yes, yes, Castle::queenside},
+       true, true, Castle::queenside},
       {"kingside right lost",
        {"r...k..r", "........", "........", "........", "........", "........", "........", "....K..."},
-       no, yes, Castle::queenside},
+       false, true, Castle::queenside},
       {"user reaches b8 only",
        {"r...kb.r", "........", "........", "........", "........", "........", "........", ".R..K..."},
-       yes, yes, Castle::queenside},
+       true, true, Castle::queenside},
       {"user reaches d8",
        {"r...kb.r", "........", "........", "........", "........", "........", "........", "...RK..."},
-       yes, yes, Castle::none},
+       true, true, Castle::none},
       {"b8 occupied", {"rn..kb.r", "........", "........", "........", "........", "........", "........", "....K..."},
-       yes, yes, Castle::none},
+       true, true, Castle::none},
       {"no rights", {"r...k..r", "........", "........", "........", "........", "........", "........", "....K..."},
-       no, no, Castle::none},
+       false, false, Castle::none},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto s = game_at(c.rows, 21);
-    s->comp_castle = {no, c.kingside_right, c.queenside_right};
+    s->comp_castle = {false, c.kingside_right, c.queenside_right};
     SearchState ss;
     generate_candidates(*s, ss);
     const int ordinary = ss.root_count;
@@ -144,7 +144,7 @@ TEST(Search, StoredMovesPromoteToQueens) {
 
   // The user's replies, stored while a candidate is searched.
   SearchState replies;
-  replies.search_depth = 0;
+  replies.level = Level::very_easy;
   copy_board(s->work_board, s->main_board);
   store_position(replies.root_positions[1], s->main_board);
   replies.root_count = 1;

@@ -31,7 +31,7 @@ struct Undo {
   }
   BoardArray main, work, mask;
   KingSquares kings;
-  std::array<Flag, 3> user, comp;
+  std::array<bool, 3> user, comp;
   std::int16_t state;
 };
 
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   SearchState search;
-  search.search_depth = level;
+  search.level = static_cast<Level>(level);
   computer_move(s, search);
   return 0;
 }

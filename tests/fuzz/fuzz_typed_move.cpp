@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   BoardState& s = *state;
   init_position(s);
   s.ply = static_cast<std::int16_t>(data[0] >> 1);
-  s.user_castle = {no, yes, yes};
-  s.comp_castle = {no, yes, yes};
+  s.user_castle = {false, true, true};
+  s.comp_castle = {false, true, true};
   if (const std::size_t line = text.find('\n'); line != std::string_view::npos) {
     std::string error;
     if (const auto pos = read_fen(std::string(text.substr(0, line)), error)) {

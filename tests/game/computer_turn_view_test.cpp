@@ -54,7 +54,7 @@ struct ShownTurn {
   TurnResult result;
 
   ShownTurn(const Diagram& rows, int ply, std::int16_t depth) : s(test::game_at(rows, ply)) {
-    ss.search_depth = depth;
+    ss.level = static_cast<Level>(depth);
   }
   void run() {
     result = show_computer_turn(*s, ss, view, [](BoardState& b, SearchState& search,

@@ -60,7 +60,7 @@ TEST_F(WithEngine, UserWins) {
   EXPECT_EQ(events, (std::vector<std::string>{"sound:adim.wav", "announce6", "sound:adim.wav", "announce6",
                                               "sound:adim.wav", "announce5", "sound:tkazandi.wav"}));
   EXPECT_EQ(ply(), 22);
-  EXPECT_EQ(game->search().search_depth, 1);  // back after the fallback
+  EXPECT_EQ(game->search().level, Level::easy);  // back after the fallback
   EXPECT_FALSE(game->view_model().clock_running);
 }
 

@@ -56,7 +56,7 @@ struct ScriptedComputer {
     promote_far_row_pawns(s.main_board);
     result.played = true;
     result.move = computer_move_squares(before, s.main_board);
-    result.gave_check = user_in_check(s, s.main_board) == yes;
+    result.gave_check = user_in_check(s, s.main_board);
     copy_board(s.work_board, s.main_board);
     if (!user_has_safe_move(s)) {
       result.user_mated = true;

@@ -60,8 +60,8 @@ TEST_F(GameTest, ShortGameThroughDrops) {
       EXPECT_EQ(at("f1"), piece::user_rook);
       EXPECT_EQ(at("e1"), piece::empty);
       EXPECT_EQ(at("h1"), piece::empty);
-      EXPECT_EQ(game->position().user_castle[1], no);
-      EXPECT_EQ(game->position().user_castle[2], no);
+      EXPECT_FALSE(game->position().user_castle[1]);
+      EXPECT_FALSE(game->position().user_castle[2]);
     }
     if (i == 6) {
       // The computer's pawn became a queen on f1 and gives check: the check
@@ -94,13 +94,13 @@ TEST_F(GameTest, ShortGameThroughDrops) {
   EXPECT_EQ(at("e8"), piece::comp_king);
   while (game->view_model().history_bar.value > 10) game->step_back();
   EXPECT_EQ(at("e1"), piece::user_king);
-  EXPECT_EQ(game->position().user_castle[1], yes);  // a right lost later is back
+  EXPECT_TRUE(game->position().user_castle[1]);  // a right lost later is back
   while (game->view_model().history_bar.value > 0) game->step_back();
   EXPECT_EQ(ply(), 0);
   EXPECT_EQ(game->position().main_board, game->position().board_history[0]);
   // The start keeps every castling right.
-  EXPECT_EQ(game->position().user_castle, (std::array<Flag, 3>{no, yes, yes}));
-  EXPECT_EQ(game->position().comp_castle, (std::array<Flag, 3>{no, yes, yes}));
+  EXPECT_EQ(game->position().user_castle, (std::array<bool, 3>{false, true, true}));
+  EXPECT_EQ(game->position().comp_castle, (std::array<bool, 3>{false, true, true}));
   game->step_back();
   EXPECT_EQ(ply(), 0);
   for (int k = 0; k < 12; ++k) game->step_forward();
@@ -335,9 +335,9 @@ TEST_F(GameTest, SetupMode) {
   exchange("d2", "d3", {{sq("e7"), sq("e6")}});
   EXPECT_EQ(ply(), 2);
   EXPECT_EQ(game->position().board_history[1](4, 5), piece::comp_queen);  // the edit entered the history
-  EXPECT_EQ(game->position().user_castle[1], no);  // the king left e1
-  EXPECT_EQ(game->position().user_castle[2], no);
-  EXPECT_EQ(game->position().comp_castle[1], yes);
+  EXPECT_FALSE(game->position().user_castle[1]);  // the king left e1
+  EXPECT_FALSE(game->position().user_castle[2]);
+  EXPECT_TRUE(game->position().comp_castle[1]);
 }
 
 TEST_F(GameTest, Command1AndNewGame) {

@@ -131,19 +131,19 @@ TEST_F(GameTest, VeryEasyLevelSearchesTwoPlies) {
   EXPECT_TRUE(game->view_model().very_easy_checked);
   EXPECT_FALSE(game->view_model().easy_checked);
   EXPECT_FALSE(game->view_model().hard_checked);
-  EXPECT_EQ(game->search().search_depth, 0);
+  EXPECT_EQ(game->search().level, Level::very_easy);
   EXPECT_EQ(get_ini_value((dir / settings_file_name).string(), settings_section, "Level", "?"), "0");
   game->start_new_game();
-  EXPECT_EQ(game->search().search_depth, 0);
+  EXPECT_EQ(game->search().level, Level::very_easy);
 
   // The next start-up reads it back.
   game = std::make_unique<Game>(&platform, &platform, &sound, &music);
   start();
   EXPECT_TRUE(game->view_model().very_easy_checked);
-  EXPECT_EQ(game->search().search_depth, 0);
+  EXPECT_EQ(game->search().level, Level::very_easy);
   game->set_level(1);
   EXPECT_FALSE(game->view_model().very_easy_checked);
-  EXPECT_EQ(game->search().search_depth, 1);
+  EXPECT_EQ(game->search().level, Level::easy);
 }
 
 TEST_F(GameTest, PgnExportGoesThroughItsDialog) {

@@ -85,8 +85,8 @@ TEST_F(SavedGames, SaveAsAndOpenRoundTrip) {
     EXPECT_EQ(game->ply_records()[static_cast<std::size_t>(p)].game_state, saved->records[static_cast<std::size_t>(p)].game_state);
     EXPECT_EQ(game->ply_records()[static_cast<std::size_t>(p)].comp_castle1, saved->records[static_cast<std::size_t>(p)].comp_castle1);
   }
-  EXPECT_EQ(game->position().comp_castle[1], no);
-  EXPECT_EQ(game->position().comp_castle[2], yes);
+  EXPECT_FALSE(game->position().comp_castle[1]);
+  EXPECT_TRUE(game->position().comp_castle[2]);
   EXPECT_EQ(game->clock().computer_seconds(), 0);  // times are not saved
   // Open announces nothing; the clock is the opened game's, which the file
   // does not keep, so it starts again.

@@ -31,7 +31,7 @@ TEST_F(Startup, StoredSettingsAreApplied) {
   EXPECT_EQ(w.title, "Zelvo Satranç");
   EXPECT_TRUE(w.hard_checked);
   EXPECT_FALSE(w.easy_checked);
-  EXPECT_EQ(game->search().search_depth, 2);
+  EXPECT_EQ(game->search().level, Level::hard);
   EXPECT_FALSE(w.ruler_checked);
   EXPECT_FALSE(w.ruler_visible);
   EXPECT_TRUE(w.music_on_checked);
@@ -92,7 +92,7 @@ TEST_F(Startup, OptionsAndTheirSaves) {
 
   game->set_level(2);
   EXPECT_EQ(stored().level, 2);
-  EXPECT_EQ(game->search().search_depth, 2);
+  EXPECT_EQ(game->search().level, Level::hard);
   EXPECT_TRUE(game->view_model().hard_checked && !game->view_model().easy_checked);
 
   game->toggle_ruler();

@@ -31,8 +31,8 @@ BoardState state_with(const BoardArray& position) {
   init_position(s);
   s.main_board = position;
   s.board_history[0] = position;
-  s.user_castle = {no, yes, yes};
-  s.comp_castle = {no, no, no};
+  s.user_castle = {false, true, true};
+  s.comp_castle = {false, false, false};
   return s;
 }
 
@@ -67,8 +67,8 @@ void read_all(const std::vector<Case>& cases, Language language) {
 TEST(TypedMove, ReadAgainstThePosition) {
   BoardState start;
   init_position(start);
-  start.user_castle = {no, yes, yes};
-  start.comp_castle = {no, yes, yes};
+  start.user_castle = {false, true, true};
+  start.comp_castle = {false, true, true};
   const BoardState middle = middle_game();
   read_all({
       // Coordinates, in the forms people write them.
@@ -135,8 +135,8 @@ TEST(TypedMove, ReadAgainstThePosition) {
 TEST(TypedMove, ReadsEnglishNotation) {
   BoardState start;
   init_position(start);
-  start.user_castle = {no, yes, yes};
-  start.comp_castle = {no, yes, yes};
+  start.user_castle = {false, true, true};
+  start.comp_castle = {false, true, true};
   const BoardState middle = middle_game();
   // A pawn on b2 that takes on c3 beside a bishop on d2 that could too.
   const BoardState takes = state_with(position({{"e1", piece::user_king}, {"b2", piece::user_pawn},
@@ -197,7 +197,7 @@ TEST(TypedMove, ReadsEnglishNotation) {
 TEST(TypedMove, TheMoveListsNotationReadsBackInBothLanguages) {
   BoardState start;
   init_position(start);
-  start.user_castle = {no, yes, yes};
+  start.user_castle = {false, true, true};
   const BoardState middle = state_with(position({{"e1", piece::user_king}, {"a1", piece::user_rook},
                                                  {"h1", piece::user_rook}, {"c3", piece::user_knight},
                                                  {"g5", piece::user_knight}, {"b7", piece::user_pawn},

@@ -31,15 +31,15 @@ TEST(UserInCheck, ByTheMoveMap) {
   const struct {
     const char* what;
     Pieces pieces;
-    Flag expected;
+    bool expected;
   } cases[] = {
-      {"open file to a rook", {{"e1", user_king}, {"e8", comp_rook}}, yes},
-      {"file blocked by a user piece", {{"e1", user_king}, {"e4", user_pawn}, {"e8", comp_rook}}, no},
-      {"pawn diagonally above", {{"e1", user_king}, {"d2", comp_pawn}}, yes},
-      {"pawn straight above", {{"e1", user_king}, {"e2", comp_pawn}}, no},
-      {"pawn diagonally below", {{"e3", user_king}, {"d2", comp_pawn}}, no},
-      {"knight", {{"e1", user_king}, {"f3", comp_knight}}, yes},
-      {"the computer's king next to it", {{"e1", user_king}, {"f2", comp_king}}, yes},
+      {"open file to a rook", {{"e1", user_king}, {"e8", comp_rook}}, true},
+      {"file blocked by a user piece", {{"e1", user_king}, {"e4", user_pawn}, {"e8", comp_rook}}, false},
+      {"pawn diagonally above", {{"e1", user_king}, {"d2", comp_pawn}}, true},
+      {"pawn straight above", {{"e1", user_king}, {"e2", comp_pawn}}, false},
+      {"pawn diagonally below", {{"e3", user_king}, {"d2", comp_pawn}}, false},
+      {"knight", {{"e1", user_king}, {"f3", comp_knight}}, true},
+      {"the computer's king next to it", {{"e1", user_king}, {"f2", comp_king}}, true},
   };
   for (const auto& c : cases) {
     auto s = position(c.pieces);
@@ -49,14 +49,14 @@ TEST(UserInCheck, ByTheMoveMap) {
 
 TEST(UserInCheck, WithoutAUserKingTestsTheLastSquareFound) {
   auto s = position({{"e1", piece::user_king}, {"e8", piece::comp_rook}, {"a8", piece::comp_king}});
-  EXPECT_EQ(user_in_check(*s, s->main_board), yes);
+  EXPECT_TRUE(user_in_check(*s, s->main_board));
   at(s->main_board, "e1") = piece::empty;  // the king is gone, e1 is still reached
-  EXPECT_EQ(user_in_check(*s, s->main_board), yes);
+  EXPECT_TRUE(user_in_check(*s, s->main_board));
   at(s->main_board, "e8") = piece::empty;
-  EXPECT_EQ(user_in_check(*s, s->main_board), no);
+  EXPECT_FALSE(user_in_check(*s, s->main_board));
 
   auto never_found = position({{"e8", piece::comp_rook}});
-  EXPECT_EQ(user_in_check(*never_found, never_found->main_board), no);
+  EXPECT_FALSE(user_in_check(*never_found, never_found->main_board));
 }
 
 struct CastleCase {
@@ -92,12 +92,12 @@ TEST(UserCastling, JudgedOnTheComputersMoveMap) {
     EXPECT_EQ(drag(*s, "e1", c.to), c.verdict) << c.what;
     if (c.verdict == MoveVerdict::refused) {
       EXPECT_EQ(s->main_board, before) << c.what;
-      EXPECT_EQ(s->user_castle[1], yes) << c.what;
-      EXPECT_EQ(s->user_castle[2], yes) << c.what;
+      EXPECT_TRUE(s->user_castle[1]) << c.what;
+      EXPECT_TRUE(s->user_castle[2]) << c.what;
       continue;
     }
-    EXPECT_EQ(s->user_castle[1], no) << c.what;
-    EXPECT_EQ(s->user_castle[2], no) << c.what;
+    EXPECT_FALSE(s->user_castle[1]) << c.what;
+    EXPECT_FALSE(s->user_castle[2]) << c.what;
     const bool king_side_castle = std::string(c.to) == "g1";
     const BoardArray& b = s->main_board;
     EXPECT_EQ(at(b, "e1"), piece::empty) << c.what;
@@ -109,15 +109,15 @@ TEST(UserCastling, JudgedOnTheComputersMoveMap) {
 
 TEST(UserCastling, NeedsTheRightAndTheExactDrag) {
   auto s = position({{"e1", piece::user_king}, {"h1", piece::user_rook}, {"a1", piece::user_rook}});
-  s->user_castle[1] = no;
+  s->user_castle[1] = false;
   EXPECT_EQ(drag(*s, "e1", "g1"), MoveVerdict::refused);
   EXPECT_EQ(drag(*s, "e1", "c1"), MoveVerdict::castle);  // the other right still stands
 
   auto t = position({{"e1", piece::user_king}, {"h1", piece::user_rook}});
   EXPECT_EQ(drag(*t, "h1", "f1"), MoveVerdict::normal);  // a rook move is never a castling
-  EXPECT_EQ(t->user_castle[1], yes);  // the rook's move costs the right only when the ply is recorded
+  EXPECT_TRUE(t->user_castle[1]);  // the rook's move costs the right only when the ply is recorded
   update_castle_rights(*t);
-  EXPECT_EQ(t->user_castle[1], no);
+  EXPECT_FALSE(t->user_castle[1]);
 }
 
 TEST(UserCastling, RecognisedEvenInSetupMode) {
@@ -137,19 +137,19 @@ TEST(CastleRights, LostForGoodWhenKingOrRookLeaves) {
   move_piece(s->main_board, 8, 6, 8, 8);
   move_piece(s->main_board, 5, 2, 5, 1);
   update_castle_rights(*s);
-  EXPECT_EQ(s->comp_castle[1], no);
-  EXPECT_EQ(s->comp_castle[2], yes);
-  EXPECT_EQ(s->user_castle[1], no);
-  EXPECT_EQ(s->user_castle[2], no);
+  EXPECT_FALSE(s->comp_castle[1]);
+  EXPECT_TRUE(s->comp_castle[2]);
+  EXPECT_FALSE(s->user_castle[1]);
+  EXPECT_FALSE(s->user_castle[2]);
 
   auto t = test::new_game();
   at(t->main_board, "a1") = piece::comp_knight;  // a rook taken on its square
   at(t->main_board, "e8") = piece::empty;
   update_castle_rights(*t);
-  EXPECT_EQ(t->user_castle[2], no);
-  EXPECT_EQ(t->user_castle[1], yes);
-  EXPECT_EQ(t->comp_castle[1], no);
-  EXPECT_EQ(t->comp_castle[2], no);
+  EXPECT_FALSE(t->user_castle[2]);
+  EXPECT_TRUE(t->user_castle[1]);
+  EXPECT_FALSE(t->comp_castle[1]);
+  EXPECT_FALSE(t->comp_castle[2]);
 }
 
 TEST(EnPassant, RightAfterTheDoubleStepNotLater) {
@@ -191,7 +191,7 @@ TEST(EnPassant, NotAfterTwoSingleSteps) {
   test::play_and_record(*s, "d7", "d6");
   test::play_and_record(*s, "e4", "e5");
   test::play_and_record(*s, "d6", "d5");
-  EXPECT_EQ(en_passant_ok(*s, 5, 5, 4, 6, index_of("e5")), no);
+  EXPECT_FALSE(en_passant_ok(*s, 5, 5, 4, 6, index_of("e5")));
   EXPECT_EQ(drag(*s, "e5", "d6"), MoveVerdict::refused);
 }
 
@@ -203,7 +203,7 @@ TEST(EnPassant, KingTestSeesTheCapturedPawnStillStanding) {
   test::play_and_record(*t, "a4", "a5");
   test::play_and_record(*t, "d7", "d5");
   EXPECT_EQ(drag(*t, "e5", "d6"), MoveVerdict::en_passant);
-  EXPECT_EQ(user_in_check(*t, t->main_board), yes);
+  EXPECT_TRUE(user_in_check(*t, t->main_board));
 }
 
 TEST(EnPassant, FewerThanTwoPliesGivesNo) {
@@ -211,7 +211,7 @@ TEST(EnPassant, FewerThanTwoPliesGivesNo) {
     auto s = position({{"e5", piece::user_pawn}, {"d5", piece::comp_pawn}, {"e1", piece::user_king}});
     s->ply = ply;
     s->board_history[ply] = s->main_board;
-    EXPECT_EQ(en_passant_ok(*s, 5, 5, 4, 6, index_of("e5")), no) << "ply " << ply;
+    EXPECT_FALSE(en_passant_ok(*s, 5, 5, 4, 6, index_of("e5"))) << "ply " << ply;
     EXPECT_EQ(drag(*s, "e5", "d6"), MoveVerdict::refused) << "ply " << ply;
   }
 }
@@ -299,11 +299,11 @@ TEST(UserMated, StartPositionHasEscapes) {
   s->game_state = 3;
   EXPECT_TRUE(user_has_safe_move(*s));
   EXPECT_EQ(s->game_state, 3);
-  Flag escape_flag = yes;
+  bool escape_flag = true;
   gen_user_escapes(*s, s->work_board, 5, 1, escape_flag);  // the king boxed in by its own men
-  EXPECT_EQ(escape_flag, yes);
+  EXPECT_TRUE(escape_flag);
   gen_user_escapes(*s, s->work_board, 7, 1, escape_flag);  // the knight
-  EXPECT_EQ(escape_flag, no);
+  EXPECT_FALSE(escape_flag);
 }
 
 }  // namespace

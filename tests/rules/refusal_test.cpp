@@ -20,7 +20,7 @@ using Pieces = std::vector<std::pair<const char*, Code>>;
 using R = RefusalRule;
 using namespace piece;
 
-std::unique_ptr<BoardState> position(const Pieces& pieces, std::array<Flag, 3> rights = {no, no, no}) {
+std::unique_ptr<BoardState> position(const Pieces& pieces, std::array<bool, 3> rights = {false, false, false}) {
   auto s = test::empty_game();
   for (const auto& [square, code] : pieces) at(s->main_board, square) = code;
   s->board_history[0] = s->main_board;
@@ -46,7 +46,7 @@ std::unique_ptr<BoardState> passed_pawn(Pieces extra, bool later) {
   return s;
 }
 
-constexpr std::array<Flag, 3> both_rights = {no, yes, yes};
+constexpr std::array<bool, 3> both_rights = {false, true, true};
 const Pieces castle_ready = {{"e1", user_king}, {"a1", user_rook}, {"h1", user_rook}, {"a8", comp_king}};
 Pieces castle_with(Pieces extra) {
   Pieces p = castle_ready;
@@ -92,9 +92,9 @@ TEST(Refusal, EachRuleNamesWhatStopsTheMove) {
       {"a move that ignores a check",
        [] { return position({{"e1", user_king}, {"a2", user_pawn}, {"b4", comp_bishop}, {"a8", comp_king}}); },
        "a2", "a3", R::king_exposed, "b4", comp_bishop, true},
-      {"castling after the rook moved", [] { return position(castle_ready, {no, no, yes}); }, "e1", "g1",
+      {"castling after the rook moved", [] { return position(castle_ready, {false, false, true}); }, "e1", "g1",
        R::castle_rights_lost, "", empty},
-      {"castling after the king moved", [] { return position(castle_ready, {no, no, no}); }, "e1", "c1",
+      {"castling after the king moved", [] { return position(castle_ready, {false, false, false}); }, "e1", "c1",
        R::castle_rights_lost, "", empty},
       {"castling past a bishop", [] { return position(castle_with({{"f1", user_bishop}}), both_rights); }, "e1",
        "g1", R::castle_piece_between, "f1", user_bishop},

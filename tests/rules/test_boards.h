@@ -12,8 +12,8 @@ namespace zelvo::test {
 // The state is big (501 history layers), so each test keeps it on the heap.
 inline std::unique_ptr<BoardState> new_game() {
   auto s = std::make_unique<BoardState>();
-  s->user_castle = {no, yes, yes};
-  s->comp_castle = {no, yes, yes};
+  s->user_castle = {false, true, true};
+  s->comp_castle = {false, true, true};
   init_position(*s);
   init_square_colours(*s);
   return s;

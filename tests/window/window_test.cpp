@@ -908,7 +908,7 @@ TEST_F(WindowTest, StartsFromTheSettingsFile) {
 
   EXPECT_TRUE(window_->menu_item("level_hard")->isChecked());
   EXPECT_FALSE(window_->menu_item("level_easy")->isChecked());
-  EXPECT_EQ(game_->search().search_depth, 2);
+  EXPECT_EQ(game_->search().level, Level::hard);
   EXPECT_EQ(window_->pos(), QPoint(100, 80));
   // Board 5 is a 483-pixel bitmap in a box with a 2-pixel border.
   EXPECT_EQ(window_->board_picture()->size(), QSize(487, 487));

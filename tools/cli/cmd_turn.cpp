@@ -60,7 +60,7 @@ int cmd_turn(const Args& args) {
   BoardState& s = loaded->board;
 
   SearchState ss;
-  ss.search_depth = level;
+  ss.level = static_cast<Level>(level);
   RecordingTurnView view;
   const TurnResult turn = show_computer_turn(s, ss, view, [](BoardState& b, SearchState& search,
                                                               const TurnProgressCallback& progress) {
