@@ -3,6 +3,7 @@
 
 #include <cassert>
 
+#include "engine/evaluate.h"
 #include "rules/legality.h"
 
 namespace zelvo {
@@ -16,13 +17,27 @@ void report(const TurnProgressCallback& progress, TurnProgress::Stage stage, int
 void run_turn(BoardState& s, SearchState& ss, const TurnProgressCallback& progress, TurnResult& result) {
   report(progress, TurnProgress::Stage::started);
   prepare_search(s, ss);
+  // A lone king is driven with 4 plies at least: at 2 the search never sees
+  // a reply of the king that it has not already undone, and it goes round
+  // in circles. The level is back once the search is over.
+  const Level level_set = ss.level;
+  if (ss.lone_king && level_set == Level::very_easy && !result.fallback) ss.level = Level::easy;
 
   // The candidates, in order, and the search over them.
   scan_root_candidates(s, ss);
   add_comp_castling(s, ss);
   report(progress, TurnProgress::Stage::candidates_counted, ss.root_count);
   sort_root_positions(s, ss);
-  search_root(s, ss, progress);
+  // A candidate that mates at once is played as it is: the search cannot
+  // see a mate at 2 plies, and deeper it may rate a longer way to it higher.
+  // The fallback's candidates are the same and have been tried already.
+  const int mating = result.fallback ? 0 : find_mating_candidate(s, ss);
+  if (mating != 0) {
+    ss.best_score = mate_in_one_score;
+    ss.best_index = mating;
+  } else {
+    search_root(s, ss, progress);
+  }
   // Every visitor takes its move back: the scratch board keeps its frame.
   assert(frame_intact(s.work_board));
   report(progress, TurnProgress::Stage::finished);
@@ -31,16 +46,17 @@ void run_turn(BoardState& s, SearchState& ss, const TurnProgressCallback& progre
   if (ss.best_score < 0) {
     if (ss.level != Level::very_easy) {
       // Once more at 2 plies, a whole turn of its own.
-      const Level remembered = ss.level;
       ss.level = Level::very_easy;
       result.fallback = true;
       run_turn(s, ss, progress, result);
-      ss.level = remembered;
+      ss.level = level_set;
       return;
     }
+    ss.level = level_set;
     result.user_won = true;
     return;
   }
+  ss.level = level_set;
 
   // The chosen position becomes the live one, castling and promotion included.
   const BoardArray before = s.main_board;
@@ -97,6 +113,7 @@ void prepare_search(BoardState& s, SearchState& ss) {
   ss.cut_flag = false;
   ss.root_count = 0;
   ss.best_score = -30000;
+  ss.lone_king = lone_king_ending(s.main_board);
 }
 
 void update_game_phase(BoardState& s, const BoardArray& board) {

@@ -4,6 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+
+#include "rules/legality.h"
 
 namespace zelvo {
 
@@ -230,6 +233,65 @@ int material_total(const BoardArray& board) {
     for (int c = 0; c < 8; ++c) sum += row[c];
   }
   return sum;
+}
+
+bool lone_king_ending(const BoardArray& board) {
+  int user_pieces = 0;
+  bool heavy_piece = false;
+  for (int r = 1; r <= 8; ++r)
+    for (int c = 1; c <= 8; ++c) {
+      const Code p = board(r, c);
+      if (p < 0) user_pieces += p == user_king_code ? 1 : 2;
+      heavy_piece |= p == comp_queen || p == comp_rook;
+    }
+  return user_pieces == 1 && heavy_piece;
+}
+
+double lone_king_room_terms(const BoardArray& board, int user_col, int user_row) {
+  // The squares the king could walk to, one step at a time, over empty
+  // squares no computer piece reaches. Its own square is left empty, so a
+  // slider's line goes on behind it.
+  BoardArray b = board;
+  b(user_row, user_col) = empty;
+  constexpr int steps[8][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}, {0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+  const auto index = [](int c, int r) { return (r - 1) * 8 + c - 1; };
+  std::array<std::uint8_t, 64> queue;
+  std::uint64_t seen = std::uint64_t{1} << index(user_col, user_row);
+  int room = 0, end = 0;
+  queue[end++] = static_cast<std::uint8_t>(index(user_col, user_row));
+  while (room < end) {
+    const int c = queue[room] % 8 + 1, r = queue[room] / 8 + 1;
+    ++room;
+    for (const auto& d : steps) {
+      const int nc = c + d[0], nr = r + d[1];
+      if (b(nr, nc) != empty) continue;  // the frame, or a computer piece
+      const std::uint64_t bit = std::uint64_t{1} << index(nc, nr);
+      if (seen & bit) continue;
+      seen |= bit;
+      if (comp_reaches_square(b, nc, nr)) continue;
+      queue[end++] = static_cast<std::uint8_t>(index(nc, nr));
+    }
+  }
+  return 0.25 * (64 - room);
+}
+
+double lone_king_place_terms(int user_col, int user_row, int comp_col, int comp_row) {
+  // Files and ranks from the middle: 0 on d and e (4 and 5), 3 on the edge.
+  const auto from_middle = [](int x) { return x <= 4 ? 4 - x : x - 5; };
+  const int to_edge = from_middle(user_col) + from_middle(user_row);
+  const int apart = std::abs(user_col - comp_col) + std::abs(user_row - comp_row);
+  return 2.0 * to_edge + 1.5 * (14 - apart);
+}
+
+double lone_king_terms(const BoardArray& board) {
+  int uc = 0, ur = 0, cc = 0, cr = 0;
+  for (int r = 1; r <= 8; ++r)
+    for (int c = 1; c <= 8; ++c) {
+      if (board(r, c) == user_king_code) uc = c, ur = r;
+      if (board(r, c) == comp_king_code) cc = c, cr = r;
+    }
+  if (uc == 0 || cc == 0) return 0;
+  return lone_king_room_terms(board, uc, ur) + lone_king_place_terms(uc, ur, cc, cr);
 }
 
 }  // namespace zelvo

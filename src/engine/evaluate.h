@@ -31,4 +31,22 @@ inline double evaluate(const BoardState& s, const BoardArray& board) {
 int material_total(const BoardArray& board);
 inline double material_sum(const BoardArray& board) { return material_total(board); }
 
+// A user king left alone against a computer queen or rook: a won game that
+// the search alone cannot finish, since every line keeps the same material
+// and its choice falls to the order of the candidates. (Other computer
+// pieces may be on the board too.)
+bool lone_king_ending(const BoardArray& board);
+
+// What mating that king needs, from the computer's side: the room of the
+// user's king (the squares it could walk to without stepping where a
+// computer piece reaches) small, the king itself far from the middle
+// (corners best), and the two kings close together. The range is below a
+// rook, so no line gives up a piece for it. 0 when a king is missing.
+double lone_king_terms(const BoardArray& board);
+
+// Its two parts, the room of the user's king on (col, row), and what the
+// two kings' squares add.
+double lone_king_room_terms(const BoardArray& board, int user_col, int user_row);
+double lone_king_place_terms(int user_col, int user_row, int comp_col, int comp_row);
+
 }  // namespace zelvo

@@ -75,6 +75,7 @@ struct Inputs {
 struct Fixed {
   Level level;
   std::int16_t game_state;
+  bool lone_king;
   const std::vector<StoredPosition>& candidates;
 };
 
@@ -104,6 +105,7 @@ bool search_with(Searcher& w, const Fixed& fixed, int i, const Inputs& used, Cla
   b.game_state = fixed.game_state;
   b.kings = used.kings;
   r.level = fixed.level;
+  r.lone_king = fixed.lone_king;
   r.best_score = used.best_score;
   r.cut_flag = used.cut_flag;
   r.abandon = &w.abandon;
@@ -142,7 +144,7 @@ void search_root_split(BoardState& s, SearchState& ss, const TurnProgressCallbac
   }
 
   const int n = ss.root_count;
-  const Fixed fixed{ss.level, s.game_state, ss.root_positions};
+  const Fixed fixed{ss.level, s.game_state, ss.lone_king, ss.root_positions};
   std::vector<Claim> claims(static_cast<std::size_t>(n) + 1);
   std::mutex mutex;
   std::condition_variable changed;

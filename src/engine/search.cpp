@@ -6,6 +6,7 @@
 
 #include "engine/acceptance.h"
 #include "engine/evaluate.h"
+#include "rules/legality.h"
 #include "rules/movegen.h"
 
 namespace zelvo {
@@ -89,6 +90,11 @@ inline void scan_cells(BoardArray& b, bool& cut_flag, Generator&& generate) {
 // order, and within a scan only the side's own cells call a generator. The
 // scans walk the bits instead of all 64 cells. A move can change who holds
 // a square only through its two cells; a promotion keeps the side.
+//
+// LoneKing: the turn's lone_king mode. Each move of the last ply is then
+// scored one by one, its material plus lone_king_terms; the other
+// instance is the search exactly as it is without the mode.
+template <bool LoneKing>
 class DeepSearch {
  public:
   DeepSearch(BoardState& s, SearchState& ss) : b_(s.work_board), ss_(ss) {}
@@ -171,20 +177,22 @@ class DeepSearch {
     piece_moves<Side::computer>(b_, c, r, [this](int tc, int tr, int fc, int fr) { visit_ply3(tc, tr, fc, fr); });
   }
   void gen_user_ply4(int c, int r) {
-    if (ss_.level == Level::easy && !resting_pawn_) {
+    if (!LoneKing && ss_.level == Level::easy && !resting_pawn_) {
       last_ply_piece(ss_.ply4_score, ss_.ply3_score, c, r);
       return;
     }
+    if (LoneKing && ss_.level == Level::easy) lone_king_before_last_ply(c, r);
     piece_moves<Side::user>(b_, c, r, [this](int tc, int tr, int fc, int fr) { visit_ply4(tc, tr, fc, fr); });
   }
   void gen_comp_ply5(int c, int r) {
     piece_moves<Side::computer>(b_, c, r, [this](int tc, int tr, int fc, int fr) { visit_ply5(tc, tr, fc, fr); });
   }
   void gen_user_ply6(int c, int r) {
-    if (!resting_pawn_) {
+    if (!LoneKing && !resting_pawn_) {
       last_ply_piece(ss_.ply6_score, ss_.ply5_score, c, r);
       return;
     }
+    if (LoneKing) lone_king_before_last_ply(c, r);
     piece_moves<Side::user>(b_, c, r, [this](int tc, int tr, int fc, int fr) { visit_ply6(tc, tr, fc, fr); });
   }
 
@@ -308,7 +316,8 @@ class DeepSearch {
       ply5_after(tc, tr, fc, fr);
       return;
     }
-    const double m = material_after_last_move(tc, tr, fc, fr);
+    double m = material_after_last_move(tc, tr, fc, fr);
+    if constexpr (LoneKing) m += lone_king_leaf(tc, tr);
     if (m < ss_.ply4_score) {
       ss_.ply4_score = m;
       if (ss_.ply4_score <= ss_.ply3_score) ss_.cut_flag = true;
@@ -341,19 +350,43 @@ class DeepSearch {
   // A user move at ply 6: the end of the 6-ply search.
   void visit_ply6(int tc, int tr, int fc, int fr) {
     ++ss_.visits;
-    const double m = material_after_last_move(tc, tr, fc, fr);
+    double m = material_after_last_move(tc, tr, fc, fr);
+    if constexpr (LoneKing) m += lone_king_leaf(tc, tr);
     if (m < ss_.ply6_score) {
       ss_.ply6_score = m;
       if (ss_.ply6_score <= ss_.ply5_score) ss_.cut_flag = true;
     }
   }
 
+  // lone_king_terms after a move of the user's king (his only piece) at the
+  // last ply. Its room is taken once, before its moves: a step within the
+  // room leaves the room as it is.
+  void lone_king_before_last_ply(int c, int r) {
+    room_ = lone_king_room_terms(b_, c, r);
+    comp_king_col_ = comp_king_row_ = 0;
+    for (std::uint64_t squares = comp_; squares; squares &= squares - 1) {
+      const int i = __builtin_ctzll(squares);
+      if (b_(8 - (i >> 3), (i & 7) + 1) == piece::comp_king) comp_king_col_ = (i & 7) + 1, comp_king_row_ = 8 - (i >> 3);
+    }
+  }
+  double lone_king_leaf(int tc, int tr) const {
+    if (comp_king_col_ == 0) return 0;
+    return room_ + lone_king_place_terms(tc, tr, comp_king_col_, comp_king_row_);
+  }
+
   BoardArray& b_;
   SearchState& ss_;
   int material_ = 0;
   bool resting_pawn_ = false;  // a user pawn on row 8 (see last_ply_piece)
+  double room_ = 0;            // lone king: the room terms at the last ply
+  int comp_king_col_ = 0, comp_king_row_ = 0;
   std::uint64_t comp_ = 0, user_ = 0;
 };
+
+// A position's score in the lone_king mode: the material and what mating
+// the king needs. The phase's own terms are left out, as one of them pulls
+// the user's king up the board, away from the edge the mate needs.
+double lone_king_score(const BoardArray& b) { return material_sum(b) + lone_king_terms(b); }
 
 // The exchange sort of both lists: for every pair i < j in this order,
 // exchange when the pair is out of order. Ties keep the order of the pass,
@@ -372,7 +405,7 @@ void sort_positions(BoardState& s, SearchState& ss, std::vector<StoredPosition>&
 
   for (int k = 1; k <= n; ++k) {
     load_position(s.work_board, slots[k]);
-    v[k] = evaluate(s, s.work_board);
+    v[k] = ss.lone_king ? lone_king_score(s.work_board) : evaluate(s, s.work_board);
     order[k] = k;
   }
   int last_moved = 0;  // the slot whose position served last as the temporary
@@ -486,15 +519,18 @@ void sort_reply_positions(BoardState& s, SearchState& ss) {
   sort_positions<false>(s, ss, ss.reply_positions, ss.reply_count);
 }
 
-void search_replies(BoardState& s, SearchState& ss) {
-  DeepSearch deep(s, ss);
+namespace {
+
+template <bool LoneKing>
+void search_replies_in(BoardState& s, SearchState& ss) {
+  DeepSearch<LoneKing> deep(s, ss);
   for (int k = 1; k <= ss.reply_count; ++k) {
     // A speculative search whose result can no longer be used stops here.
     if (ss.abandon && ss.abandon->load(std::memory_order_relaxed)) return;
     load_position(s.work_board, ss.reply_positions[k]);
     if (ss.level == Level::very_easy) {
       // The 2-ply search: the replies' own scores, without cut-offs.
-      const double e = evaluate(s, s.work_board);
+      const double e = LoneKing ? lone_king_score(s.work_board) : evaluate(s, s.work_board);
       if (e < ss.ply2_score) ss.ply2_score = e;
       continue;
     }
@@ -506,6 +542,13 @@ void search_replies(BoardState& s, SearchState& ss) {
       if (ss.ply2_score <= ss.best_score) break;
     }
   }
+}
+
+}  // namespace
+
+void search_replies(BoardState& s, SearchState& ss) {
+  if (ss.lone_king) search_replies_in<true>(s, ss);
+  else search_replies_in<false>(s, ss);
 }
 
 void search_candidate(BoardState& s, SearchState& ss, const StoredPosition& candidate) {
@@ -554,6 +597,101 @@ void search_root(BoardState& s, SearchState& ss, const TurnProgressCallback& pro
     search_candidate_replies(s, ss);
     accept_candidate(s, ss, i);
   }
+}
+
+namespace {
+
+constexpr int king_steps[8][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}, {0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+
+// The user's pieces of the live position that stand on no line through
+// his king, the only user king there, at (col, row): moving one of them
+// can open no line to the king. Empty when the live position has no
+// single user king, and then every candidate goes to the mate test itself.
+struct EscapeHints {
+  int king_col = 0, king_row = 0;
+  std::array<std::array<int, 2>, 64> off_lines{};
+  int off_line_count = 0;
+
+  explicit EscapeHints(const BoardArray& live) {
+    int kings = 0;
+    for (int r = 1; r <= 8; ++r)
+      for (int c = 1; c <= 8; ++c)
+        if (live(r, c) == piece::user_king) ++kings, king_col = c, king_row = r;
+    if (kings != 1) {
+      king_col = 0;
+      return;
+    }
+    for (int r = 1; r <= 8; ++r)
+      for (int c = 1; c <= 8; ++c) {
+        const int dc = c - king_col, dr = r - king_row;
+        if (live(r, c) < 0 && dc != 0 && dr != 0 && dc != dr && dc != -dr) off_lines[off_line_count++] = {c, r};
+      }
+  }
+
+  // True only when the mate test would find an escape on this candidate:
+  // the king not attacked and a piece off its lines with a move, or a step
+  // of the king to a square no computer piece reaches. False says nothing.
+  bool escape_certain(BoardArray& b) const {
+    const int kc = king_col, kr = king_row;
+    if (kc == 0 || b(kr, kc) != piece::user_king) return false;
+    if (!comp_reaches_square(b, kc, kr)) {
+      for (int k = 0; k < off_line_count; ++k) {
+        const auto [c, r] = off_lines[k];
+        bool moves = false;
+        piece_moves<Side::user>(b, c, r, [&moves](int, int, int, int) { moves = true; });
+        if (moves) return true;
+      }
+    }
+    for (const auto& d : king_steps) {
+      const int tc = kc + d[0], tr = kr + d[1];
+      const Code taken = b(tr, tc);
+      if (!(taken >= 0 && taken != piece::frame)) continue;
+      b(tr, tc) = piece::user_king;
+      b(kr, kc) = piece::empty;
+      const bool safe = !comp_reaches_square(b, tc, tr);
+      b(kr, kc) = piece::user_king;
+      b(tr, tc) = taken;
+      if (safe) return true;
+    }
+    return false;
+  }
+};
+
+// No user piece can move onto the computer's king, the only one on the
+// board; pins are not looked at.
+bool comp_king_unreached(BoardState& s, BoardArray& b) {
+  int kings = 0, kc = 0, kr = 0;
+  for (int r = 1; r <= 8; ++r)
+    for (int c = 1; c <= 8; ++c)
+      if (b(r, c) == piece::comp_king) ++kings, kc = c, kr = r;
+  if (kings != 1) return false;
+  clear_target_mask(s);
+  for (int r = 1; r <= 8; ++r)
+    for (int c = 1; c <= 8; ++c) gen_user_targets(s, b, c, r);
+  return s.target_mask(kr, kc) != 1;
+}
+
+}  // namespace
+
+int find_mating_candidate(BoardState& s, const SearchState& ss) {
+  const BoardArray work = s.work_board;
+  const BoardArray mask = s.target_mask;
+  const KingSquares kings = s.kings;
+  // Most candidates leave the user a move that plainly keeps his king; only
+  // the others go through the mate test, which tries his moves one by one.
+  const EscapeHints hints(s.main_board);
+  int found = 0;
+  for (int i = 1; i <= ss.root_count && found == 0; ++i) {
+    load_position(s.work_board, ss.root_positions[i]);
+    if (hints.escape_certain(s.work_board)) continue;
+    s.kings = kings;  // each trial starts from the turn's king squares
+    if (user_has_safe_move(s)) continue;
+    if (comp_king_unreached(s, s.work_board)) found = i;
+  }
+  s.work_board = work;
+  s.target_mask = mask;
+  s.kings = kings;
+  return found;
 }
 
 }  // namespace zelvo

@@ -88,6 +88,11 @@ inline constexpr int position_slots = 200;
 //                    turn to turn once made
 //   abandon          set only on the lists of a speculative search: when it
 //                    reads true, search_replies stops (the value is unused)
+//   lone_king        the live position at the start of the turn is a
+//                    lone_king_ending: every score the search takes of a
+//                    position (the sorts, the 2-ply replies, the last ply)
+//                    is its material plus lone_king_terms; false, the search
+//                    is as it ever was
 struct RootHelper;
 
 struct SearchState {
@@ -111,6 +116,7 @@ struct SearchState {
   int threads = 0;
   std::shared_ptr<RootHelper> helper;
   const std::atomic<bool>* abandon = nullptr;
+  bool lone_king = false;
 
   SearchState()
       : root_positions(position_slots + 1),
@@ -157,6 +163,16 @@ void search_root(BoardState& s, SearchState& ss, const TurnProgressCallback& pro
 void search_candidate(BoardState& s, SearchState& ss, const StoredPosition& candidate);
 void search_candidate_replies(BoardState& s, SearchState& ss);
 void accept_candidate(BoardState& s, SearchState& ss, int i);
+
+// The value a candidate that mates at once is played with.
+inline constexpr double mate_in_one_score = 30000;
+
+// The first root candidate, in the sorted order, after which the user has
+// no move that leaves his king unattacked (the game's mate test: checkmate
+// and stalemate alike) while no user piece can move onto the computer's
+// king (pins ignored); 0 when none does. Counts no visits; work_board,
+// target_mask and the king squares are left as they were.
+int find_mating_candidate(BoardState& s, const SearchState& ss);
 
 // search_root on two threads, with the very result of the one-thread loop
 // (see root_split.cpp).

@@ -14,6 +14,26 @@ bool user_in_check(BoardState& s, BoardArray& board) {
   return s.target_mask(kr, kc) == 1;
 }
 
+bool comp_reaches_square(const BoardArray& b, int c, int r) {
+  using namespace piece;
+  constexpr int knight_jumps[8][2] = {{2, 1}, {2, -1}, {-2, -1}, {-2, 1}, {1, 2}, {-1, 2}, {1, -2}, {-1, -2}};
+  constexpr int king_steps[8][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}, {0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+  if (b(r + 1, c - 1) == comp_pawn || b(r + 1, c + 1) == comp_pawn) return true;
+  for (const auto& j : knight_jumps)
+    if (b(r + j[1], c + j[0]) == comp_knight) return true;
+  for (const auto& d : king_steps) {
+    if (b(r + d[1], c + d[0]) == comp_king) return true;
+    const Code slider = d[0] != 0 && d[1] != 0 ? comp_bishop : comp_rook;
+    for (int k = 1;; ++k) {
+      const Code x = b(r + k * d[1], c + k * d[0]);
+      if (x == empty) continue;
+      if (x == slider || x == comp_queen) return true;
+      break;
+    }
+  }
+  return false;
+}
+
 bool try_user_castle(BoardState& s, int fc, int tc, int fr, int tr) {
   clear_target_mask(s);
   for (int r = 1; r <= 8; ++r)

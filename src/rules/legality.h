@@ -19,6 +19,12 @@ namespace zelvo {
 // Overwrites target_mask and the king squares.
 bool user_in_check(BoardState& s, BoardArray& board);
 
+// Whether a computer piece could move onto (c, r) if a user piece stood
+// there: the reach map user_in_check reads, worked backwards from the one
+// square (a pawn from the row above, diagonally; a slider along empty
+// squares). Reads the board only.
+bool comp_reaches_square(const BoardArray& board, int c, int r);
+
 // True when (fc,fr)->(tc,tr) is an allowed castling of the user; it has then
 // been played on main_board and both user castling rights are gone.
 bool try_user_castle(BoardState& s, int fc, int tc, int fr, int tr);

@@ -130,6 +130,27 @@ TEST_F(CliTurn, EndingsOfATurn) {
   }
 }
 
+// A mate in one is played without a search at every level: the score of a
+// mate, the candidate's place in the sorted list, and the game is over.
+TEST_F(CliTurn, MateInOneWithoutASearch) {
+  const std::string game = save({"........", ".......q", "........", "........", "........", ".......P", "..k.....",
+                                 "K......."},
+                                41);
+  for (const char* level : {"0", "1", "2"}) {
+    SCOPED_TRACE(level);
+    const CliRun r = run(game + " --level " + level);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(line(r.out, "best_score"), "30000.000000");
+    EXPECT_EQ(line(r.out, "best_index"), "2");
+    EXPECT_EQ(line(r.out, "fallback"), "0");
+    EXPECT_EQ(line(r.out, "outcome"), "played");
+    EXPECT_EQ(line(r.out, "game_state"), "9");
+    EXPECT_EQ(line(r.out, "check"), "1");
+    EXPECT_EQ(line(r.out, "events"), "announce6,sound:adim.wav,sound:sah.wav,announce1,sound:bkazandi.wav");
+    EXPECT_EQ(line(r.out, "move"), "H7-A7");
+  }
+}
+
 // Castling moves two pieces; the last square left and the last reached in
 // scan order name it.
 TEST_F(CliTurn, CastlingIsFoundAsRookSquareToKingSquare) {

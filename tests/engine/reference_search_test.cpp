@@ -421,10 +421,17 @@ TEST(ReferenceSearch, PlayedGamesKeepTheirDecisions) {
   ASSERT_FALSE(games.empty());
   SearchState ss;  // one for all turns, as the game keeps one
   ss.threads = 1;
-  int turn = 0;
+  int turn = 0, lone_king_turns = 0;
   for (std::size_t g = 0; g < games.size(); ++g) {
     const bool replayed = played::replay(games[g], [&](const BoardState& start, const played::ComputerTurn& t) {
       SCOPED_TRACE("game " + std::to_string(g + 1) + ", ply " + std::to_string(start.ply));
+      // A lone king is judged by more than the plain search's scores, and
+      // mated sooner than these games were (their ends are in
+      // LoneKing.IsMatedWithinFiftyMoves).
+      if (lone_king_ending(start.main_board)) {
+        ++lone_king_turns;
+        return;
+      }
       // The plain search is slow at 6 plies; every few turns is enough there.
       const std::int16_t depth = turn % 16 == 3 ? 2 : (turn % 4 == 1 ? 0 : 1);
       expect_same_search(start, depth);
@@ -443,6 +450,7 @@ TEST(ReferenceSearch, PlayedGamesKeepTheirDecisions) {
     });
     EXPECT_TRUE(replayed) << "game " << g + 1;
   }
+  std::printf("[ played    ] %d turns compared, %d lone-king turns left out\n", turn, lone_king_turns);
 }
 
 }  // namespace
