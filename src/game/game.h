@@ -185,7 +185,11 @@ class Game {
   // Loads a saved game as "Aç" does; false (and nothing changed) when the
   // file is missing or damaged, the reason in last_read_error(). Nothing is
   // shown to the user.
-  bool open_game_file(const std::string& path) { return files_.open_game_file(path); }
+  bool open_game_file(const std::string& path) {
+    const bool opened = files_.open_game_file(path);
+    changed();
+    return opened;
+  }
   ReadError last_read_error() const { return files_.last_read_error(); }
   // A saved game named on the command line: opened as "Aç" opens the file
   // chosen in its dialog, a refusal said in the same words.

@@ -771,6 +771,8 @@ void BoardWindow::show_menu_marks(const ViewModel& data) {
     default: mark(QStringLiteral("window_size_normal")); break;
   }
   if (QAction* glide = menu_item("glide")) glide->setChecked(data.glide_on);
+  // There is a review to stop only while one runs.
+  if (QAction* stop = menu_item("cancel_review")) stop->setEnabled(data.coach.review_running);
   const std::string& language = game_.settings().language;
   mark(QString::fromLatin1(language == "tr" ? "language_tr" : language == "en" ? "language_en" : "language_desktop"));
 }

@@ -223,3 +223,26 @@ TEST_F(CliPlay, OnlyHelpAndErrorsFollowTheLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The user's mate through zelvo-cli: the mating move is framed, the game's
+// FEN has Black to move, and the coach has no move to hint on it.
+TEST_F(CliPlay, TheUsersMateAsScriptsSeeIt) {
+  ASSERT_EQ(cli("from-fen '6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1' '" + game + "'").status, 0);
+  const CliRun mate = cli("play '" + game + "' a1 a8");
+  ASSERT_EQ(mate.status, 0) << mate.err;
+  // The empty ply the computer records stays in the saved game.
+  EXPECT_EQ(mate.out.substr(0, 6), "ply 2\n");
+  EXPECT_NE(mate.out.find("markers user A1-A8 computer none\n"), std::string::npos) << mate.out;
+  const CliRun fen = cli("fen '" + game + "'");
+  ASSERT_EQ(fen.status, 0) << fen.err;
+  EXPECT_EQ(fen.out, "R5k1/5ppp/8/8/8/8/8/6K1 b - - 1 1\n");
+
+  const CliRun hint = cli("hint '" + game + "'");
+  EXPECT_EQ(hint.status, 2);
+  EXPECT_EQ(hint.out, "");
+  EXPECT_EQ(std::count(hint.err.begin(), hint.err.end(), '\n'), 1) << hint.err;
+}
+
+}  // namespace
