@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -920,6 +921,43 @@ TEST_F(WindowTest, StartsFromTheSettingsFile) {
   expect_board_drawn();
 }
 
+// With "Hamleleri Kaydır" on, the computer's piece travels from the square
+// it left to the one it reached; the player's own move does not glide.
+TEST_F(WindowTest, TheComputersMoveGlides) {
+  start();
+  ASSERT_TRUE(game_->view_model().glide_on);
+  drag(sq("e2"), sq("e4"));
+  const ShownComputerMove move = game_->view_model().computer_move;
+  ASSERT_GE(move.from, 0);
+  ASSERT_NE(move.from, move.to);
+  auto* carried = window_->findChild<QWidget*>(QStringLiteral("carried_piece"));
+  ASSERT_NE(carried, nullptr);
+  ASSERT_TRUE(carried->isVisible());
+  auto* glide = carried->findChild<QVariantAnimation*>();
+  ASSERT_NE(glide, nullptr);
+  ASSERT_EQ(glide->state(), QAbstractAnimation::Running);
+  // The corners of the two squares' pictures, on the screen.
+  const auto corner = [this](int index) {
+    return square(index)->parentWidget()->mapToGlobal(square(index)->picture_rect().topLeft());
+  };
+  const QPoint from = corner(move.from), to = corner(move.to);
+  // The piece on its target square is hidden while its picture travels.
+  EXPECT_TRUE(square(move.to)->lifted());
+  // Sampled half-way through, the picture stands on the line between the
+  // two squares, clear of both.
+  glide->setCurrentTime(glide->duration() / 2);
+  const QPoint mid = carried->mapToGlobal(QPoint(0, 0));
+  const auto length = [](QPoint a, QPoint b) { return std::hypot(double(a.x() - b.x()), double(a.y() - b.y())); };
+  EXPECT_GT(length(from, mid), 4.0);
+  EXPECT_GT(length(mid, to), 4.0);
+  EXPECT_NEAR(length(from, mid) + length(mid, to), length(from, to), 2.0);
+  // At its end it lands: the square shows the piece again.
+  glide->setCurrentTime(glide->duration());
+  QTest::qWait(20);
+  EXPECT_FALSE(square(move.to)->lifted());
+  EXPECT_FALSE(carried->isVisible());
+}
+
 TEST_F(WindowTest, TimersRunAsTheGameSays) {
   start();
   EXPECT_TRUE(window_->message_list_timer().isActive());
@@ -1297,10 +1335,15 @@ TEST_F(WindowTest, CoachHintAndReviewGraph) {
   QTRY_VERIFY_WITH_TIMEOUT(game_->view_model().coach.hint_square >= 0, 30000);
   EXPECT_EQ(piece_at(game_->position(), game_->view_model().coach.hint_square) < 0, true);
 
+  // "İncelemeyi Durdur" is there only while a review runs.
+  QAction* stop = window_->menu_item("cancel_review");
+  EXPECT_FALSE(stop->isEnabled());
   window_->menu_item("review_game")->trigger();
+  EXPECT_EQ(stop->isEnabled(), game_->view_model().coach.review_running);
   EXPECT_TRUE(game_->view_model().move_list_on);
   EvalGraph* graph = window_->coach_panel()->graph();
   QTRY_VERIFY_WITH_TIMEOUT(!graph->points().empty(), 30000);
+  EXPECT_FALSE(stop->isEnabled());
   EXPECT_TRUE(graph->isVisible());
   EXPECT_TRUE(window_->coach_panel()->progress()->isHidden());
   QTest::mouseClick(graph, Qt::LeftButton, {}, QPoint(2, graph->height() / 2));
