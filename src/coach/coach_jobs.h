@@ -44,7 +44,6 @@ class ReviewJob {
   int total() const { return total_moves_.load(); }
   // The review once it is over, finished or cancelled (once only).
   std::optional<std::vector<ReviewedMove>> take();
-  bool was_cancelled() const { return cancel_.load(); }
 
  private:
   std::unique_ptr<Coach> coach_;
