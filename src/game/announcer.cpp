@@ -16,12 +16,28 @@ void Announcer::load_texts(int language) {
   // The texts themselves are constant (game/texts.h).
   if (language != 2) return;
   status_wording_ = [](const Words& words) { return std::string(words.text(texts::turn_text)); };
-  g_.view.status_text = status_wording_(g_.words);
+  shown_.status_text = status_wording_(g_.words);
 }
 
+void Announcer::present(ViewModel& view) const {
+  view.status_text = shown_.status_text;
+  view.status_kind = shown_.status_kind;
+  view.refusal_reason = shown_.refusal_reason;
+  view.messages = shown_.messages;
+  view.selected_message = shown_.selected_message;
+  view.computer_move = shown_.computer_move;
+}
+
+void Announcer::clear_messages() {
+  shown_.messages.clear();
+  shown_.selected_message = -1;
+}
+
+void Announcer::select_last_message() { shown_.selected_message = static_cast<int>(shown_.messages.size()) - 1; }
+
 void Announcer::add_message(const std::string& text) {
-  g_.view.messages.push_back(text);
-  g_.view.selected_message = static_cast<int>(g_.view.messages.size()) - 1;
+  shown_.messages.push_back(text);
+  shown_.selected_message = static_cast<int>(shown_.messages.size()) - 1;
 }
 
 void Announcer::announce(Announcement a, bool in_box) {
@@ -38,26 +54,26 @@ void Announcer::show_status(const StatusLine& status) {
 void Announcer::show_status(StatusKind kind, Wording wording) {
   status_wording_ = std::move(wording);
   ++status_serial_;
-  g_.view.status_text = status_wording_(g_.words);
-  g_.view.status_kind = kind;
-  g_.view.refusal_reason.clear();
+  shown_.status_text = status_wording_(g_.words);
+  shown_.status_kind = kind;
+  shown_.refusal_reason.clear();
   refusal_.reset();
 }
 
 void Announcer::add_refusal_reason(const Refusal& refusal) {
   refusal_ = refusal;
-  g_.view.refusal_reason = refusal_sentence(refusal, g_.words);
+  shown_.refusal_reason = refusal_sentence(refusal, g_.words);
 }
 
 void Announcer::language_changed() {
-  if (status_wording_) g_.view.status_text = status_wording_(g_.words);
-  if (refusal_) g_.view.refusal_reason = refusal_sentence(*refusal_, g_.words);
+  if (status_wording_) shown_.status_text = status_wording_(g_.words);
+  if (refusal_) shown_.refusal_reason = refusal_sentence(*refusal_, g_.words);
 }
 
 void Announcer::show_position_status(const PositionFacts& facts) { show_status(status_for_position(facts)); }
 
 void Announcer::computer_moved(const MoveSquares& move) {
-  ShownComputerMove& shown = g_.view.computer_move;
+  ShownComputerMove& shown = shown_.computer_move;
   shown.from = move.from;
   shown.to = move.to;
   ++shown.serial;

@@ -51,6 +51,15 @@ class Announcer final : public TurnView {
   // Grows with every new line of the status box, so that what was said
   // before it (a typed move's note) can tell that it is no longer the latest.
   unsigned status_serial() const { return status_serial_; }
+  // A new game's list starts empty.
+  void clear_messages();
+  // The list shows its last line.
+  void select_last_message();
+
+  // The box, the list and the computer's turn, for the view model.
+  void present(ViewModel& view) const;
+  const std::string& status_text() const { return shown_.status_text; }
+  const ProgressBar& progress() const { return shown_.progress; }
 
   // An announcement of the message list, and its line in the status box.
   // It only tells: whatever it says happened is decided elsewhere.
@@ -68,8 +77,8 @@ class Announcer final : public TurnView {
   void hide_move_markers() override { frames_.hide(); }
   void show_move_markers() override { frames_.show(); }
   void set_clock_timer_enabled(bool enabled) override { clock_.set_running(enabled); }
-  void set_progress_max(int value) override { g_.view.progress.max = value; }
-  void set_progress_value(int value) override { g_.view.progress.value = value; }
+  void set_progress_max(int value) override { shown_.progress.max = value; }
+  void set_progress_value(int value) override { shown_.progress.value = value; }
   void add_computer_time(double whole_seconds) override { clock_.add_computer_time(whole_seconds); }
   void add_thinking_time(double milliseconds) override { clock_.add_thinking_time(milliseconds); }
   double time_of_day() override { return g_.services ? g_.services->time_of_day() : 0.0; }
@@ -84,6 +93,17 @@ class Announcer final : public TurnView {
   Wording status_wording_;            // what the box says, or nothing before its first line
   std::optional<Refusal> refusal_;  // the reason after it, while it shows
   unsigned status_serial_ = 0;
+  // The view model's fields this part alone writes.
+  struct Shown {
+    std::string status_text;
+    StatusKind status_kind = StatusKind::normal;
+    std::string refusal_reason;
+    std::vector<std::string> messages;
+    int selected_message = -1;
+    ShownComputerMove computer_move{};
+    ProgressBar progress{};
+  };
+  Shown shown_;
 };
 
 }  // namespace zelvo

@@ -9,21 +9,20 @@ namespace zelvo {
 BoardHints::BoardHints(GameContext& game) : g_(game), scratch_(std::make_unique<BoardState>()) {}
 BoardHints::~BoardHints() = default;
 
-bool BoardHints::targets_allowed(bool game_over) const {
-  const ViewModel& view = g_.view;
+bool BoardHints::targets_allowed(const Situation& now) const {
   // Where a drop would be refused whatever the square (the game is over,
   // the history is full) or would not be judged at all (set-up mode), a
   // dot would promise too much.
-  return g_.settings.legal_targets_on != 0 && view.board_enabled && !view.setup_mode && !game_over &&
+  return g_.settings.legal_targets_on != 0 && now.board_enabled && !now.setup_mode && !now.game_over &&
          g_.board.ply + 2 <= max_ply;
 }
 
-void BoardHints::update(bool game_over) {
-  ViewModel& view = g_.view;
+void BoardHints::update(const Situation& now) {
+  Shown& view = shown_;
   view.legal_targets_checked = g_.settings.legal_targets_on != 0;
   view.target_marks.fill(TargetMark::none);
-  const int source = view.selected >= 0 ? view.selected : pressed_;
-  if (source >= 0 && source < 64 && targets_allowed(game_over))
+  const int source = now.selected >= 0 ? now.selected : pressed_;
+  if (source >= 0 && source < 64 && targets_allowed(now))
     for (const LegalTarget& t : user_legal_targets(g_.board, source))
       view.target_marks[static_cast<std::size_t>(t.square)] = t.capture ? TargetMark::capture : TargetMark::move;
 
@@ -35,6 +34,13 @@ void BoardHints::update(bool game_over) {
     for (int i = 0; i < 64; ++i)
       if (piece_at(g_.board, i) == piece::user_king) view.check_square = i;
   }
+}
+
+void BoardHints::present(ViewModel& view) const {
+  view.legal_targets_checked = shown_.legal_targets_checked;
+  view.target_marks = shown_.target_marks;
+  view.check_square = shown_.check_square;
+  view.cursor_shown = shown_.cursor_shown;
 }
 
 }  // namespace zelvo

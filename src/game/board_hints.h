@@ -24,16 +24,34 @@ class BoardHints {
   void release() { pressed_ = -1; }
 
   // The cursor shows from the first key and hides at the next mouse input.
-  void keyboard_used() { g_.view.cursor_shown = true; }
-  void mouse_used() { g_.view.cursor_shown = false; }
+  void keyboard_used() { shown_.cursor_shown = true; }
+  void mouse_used() { shown_.cursor_shown = false; }
 
+  // What the game is doing: whether the board takes input, set-up mode,
+  // the end of the game on the position on view (no target shows then),
+  // and the square picked without a drag (-1 none).
+  struct Situation {
+    bool board_enabled = true;
+    bool setup_mode = false;
+    bool game_over = false;
+    int selected = -1;
+  };
   // Brings the target marks and the check square up to date with the
-  // position, the pick and the press. After the end of the game (on the
-  // position on view) no target shows.
-  void update(bool game_over);
+  // position, the pick and the press.
+  void update(const Situation& now);
+  // The marks, for the view model.
+  void present(ViewModel& view) const;
 
  private:
-  bool targets_allowed(bool game_over) const;
+  bool targets_allowed(const Situation& now) const;
+  // The view model's fields this part alone writes.
+  struct Shown {
+    std::array<TargetMark, 64> target_marks{};
+    int check_square = -1;
+    bool cursor_shown = false;
+    bool legal_targets_checked = true;
+  };
+  Shown shown_;
 
   GameContext& g_;
   int pressed_ = -1;

@@ -45,7 +45,6 @@ bool CoachDesk::hint_is_current() const {
 }
 
 void CoachDesk::ask_hint() {
-  if (!g_.view.board_enabled) return;
   if (hint_is_current()) {
     if (!hint_->has_move) {
       say(announcer_, ct::no_move);
@@ -69,13 +68,13 @@ void CoachDesk::ask_hint() {
   hint_ply_ = g_.board.ply;
   hint_wanted_ = true;
   hint_job_.start(g_.board);
-  g_.view.coach.hint_running = true;
+  shown_.hint_running = true;
   say(announcer_, ct::thinking);
 }
 
 void CoachDesk::show_hint_stage() {
   const coach::Hint& h = *hint_;
-  CoachView& v = g_.view.coach;
+  CoachView& v = shown_;
   v.hint_square = h.from_index;
   v.arrow_from = hint_stage_ >= 2 ? h.from_index : -1;
   v.arrow_to = hint_stage_ >= 2 ? h.to_index : -1;
@@ -101,16 +100,16 @@ void CoachDesk::clear_hint() {
   hint_.reset();
   hint_stage_ = 0;
   hint_wanted_ = false;
-  CoachView& v = g_.view.coach;
+  CoachView& v = shown_;
   v.hint_square = v.arrow_from = v.arrow_to = -1;
 }
 
 void CoachDesk::start_review() {
-  if (!g_.view.board_enabled || review_job_.busy()) return;
-  review_job_.start(g_.board.board_history, history_.records(), g_.view.history_bar.max);
-  g_.view.coach.review_running = true;
-  g_.view.progress.max = 1;
-  g_.view.progress.value = 0;
+  if (review_job_.busy()) return;
+  review_job_.start(g_.board.board_history, history_.records(), history_.bar().max);
+  shown_.review_running = true;
+  progress_.max = 1;
+  progress_.value = 0;
   say(announcer_, ct::reviewing);
 }
 
@@ -118,15 +117,15 @@ void CoachDesk::cancel_review() {
   if (!review_job_.busy()) return;
   review_job_.cancel();
   (void)review_job_.take();
-  g_.view.coach.review_running = false;
-  g_.view.progress.value = 0;
+  shown_.review_running = false;
+  progress_.value = 0;
   say(announcer_, ct::review_cancelled);
 }
 
 bool CoachDesk::tick() {
   bool changed = false;
   if (auto found = hint_job_.take()) {
-    g_.view.coach.hint_running = false;
+    shown_.hint_running = false;
     changed = true;
     if (!found->cancelled && hint_ply_ == g_.board.ply && hint_board_ == g_.board.main_board) {
       hint_ = std::move(*found);
@@ -144,16 +143,16 @@ bool CoachDesk::tick() {
   }
   if (review_job_.busy()) {
     const int total = std::max(review_job_.total(), 1), done = review_job_.done();
-    if (g_.view.progress.max != total || g_.view.progress.value != done) {
-      g_.view.progress.max = total;
-      g_.view.progress.value = done;
+    if (progress_.max != total || progress_.value != done) {
+      progress_.max = total;
+      progress_.value = done;
       changed = true;
     }
   }
   if (auto review = review_job_.take()) {
     changed = true;
-    g_.view.coach.review_running = false;
-    g_.view.progress.value = 0;
+    shown_.review_running = false;
+    progress_.value = 0;
     for (auto& r : reviewed_) r.reset();
     std::vector<EvalPoint> graph;
     int blunders = 0, mistakes = 0, inaccuracies = 0;
@@ -164,8 +163,8 @@ bool CoachDesk::tick() {
       inaccuracies += r.mark == "?!";
       reviewed_[static_cast<std::size_t>(r.ply)] = std::move(r);
     }
-    g_.view.coach.graph = std::move(graph);
-    g_.view.coach.graph_ply = g_.view.history_bar.value;
+    shown_.graph = std::move(graph);
+    shown_.graph_ply = history_.bar().value;
     if (review->empty()) {
       say(announcer_, ct::review_nothing);
     } else {
@@ -181,29 +180,29 @@ bool CoachDesk::tick() {
 void CoachDesk::user_moved(int ply) {
   if (ply < 1 || ply > max_ply) return;
   hint_job_.cancel();
-  g_.view.coach.hint_running = false;
+  shown_.hint_running = false;
   clear_hint();
   hints_at_[static_cast<std::size_t>(ply)] = pending_hints_;
   pending_hints_ = 0;
   // What came after this ply belonged to the game the move replaced.
   for (int k = ply + 1; k <= max_ply; ++k) hints_at_[static_cast<std::size_t>(k)] = 0;
   for (int k = ply; k <= max_ply; ++k) reviewed_[static_cast<std::size_t>(k)].reset();
-  auto& graph = g_.view.coach.graph;
+  auto& graph = shown_.graph;
   graph.erase(std::remove_if(graph.begin(), graph.end(), [ply](const EvalPoint& p) { return p.ply >= ply; }),
               graph.end());
   if (review_job_.busy()) {
     review_job_.cancel();
     (void)review_job_.take();
-    g_.view.coach.review_running = false;
-    g_.view.progress.value = 0;
+    shown_.review_running = false;
+    progress_.value = 0;
   }
 }
 
 void CoachDesk::ply_shown(int ply) {
   if (hint_job_.busy()) hint_job_.cancel();
-  g_.view.coach.hint_running = false;
+  shown_.hint_running = false;
   clear_hint();
-  g_.view.coach.graph_ply = ply;
+  shown_.graph_ply = ply;
   show_review_status(ply);
 }
 
@@ -218,8 +217,8 @@ void CoachDesk::show_review_status(int ply) {
     });
     return;
   }
-  g_.view.coach.arrow_from = r->best_from;
-  g_.view.coach.arrow_to = r->best_to;
+  shown_.arrow_from = r->best_from;
+  shown_.arrow_to = r->best_to;
   say(announcer_, [reviewed](const Words& words) {
     return words.fill(ct::better_move, {in_letters(words, reviewed.played_turkish, reviewed.played_english),
                                         reviewed.mark, in_letters(words, reviewed.best_turkish, reviewed.best_english),
@@ -235,7 +234,7 @@ void CoachDesk::forget_game() {
   pending_hints_ = 0;
   hints_at_.fill(0);
   for (auto& r : reviewed_) r.reset();
-  g_.view.coach = CoachView{};
+  shown_ = CoachView{};
 }
 
 void CoachDesk::annotate(MoveSheet& sheet) const {

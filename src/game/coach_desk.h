@@ -45,6 +45,9 @@ class CoachDesk {
 
   // The grades and hint counts in the move list's cells.
   void annotate(MoveSheet& sheet) const;
+  // The hint square, the arrows, the graph and the review's progress.
+  const CoachView& shown() const { return shown_; }
+  const ProgressBar& progress() const { return progress_; }
   std::map<int, PgnNote> pgn_notes() const;
 
   int hints_before(int ply) const { return hints_at_[static_cast<std::size_t>(ply)]; }
@@ -56,6 +59,8 @@ class CoachDesk {
   void show_review_status(int ply);
 
   GameContext& g_;
+  CoachView shown_{};
+  ProgressBar progress_{};
   Announcer& announcer_;
   const PlyHistory& history_;
   coach::HintJob hint_job_;

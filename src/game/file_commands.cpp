@@ -34,7 +34,7 @@ FileWriteResult FileCommands::save_game_file(const std::string& path) {
   // The writer puts the text into a new file and renames it over the old
   // one, so a save that fails half-way leaves the previous file whole.
   const FileWriteResult result = write_game_file(path, g_.board.ply, g_.board.board_history, history_.records());
-  if (result && kept_ && g_.board.ply == g_.view.history_bar.max) kept_();
+  if (result && kept_ && g_.board.ply == history_.last_ply()) kept_();
   return result;
 }
 

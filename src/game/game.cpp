@@ -15,7 +15,7 @@ Game::Game(SystemServices* services, GameView* view, SoundPlayer* sound, MusicPl
         return computer_move(b, s, progress);
       }) {
   g_.services = services;
-  g_.window = view;
+  attach_view(view);
   g_.sound = sound;
   g_.music = music;
   looks_.on_redraw([this] { follow_position(); });
@@ -33,7 +33,34 @@ Game::~Game() {
 
 void Game::follow_position() {
   frames_.place();
-  hints_.update(computer_has_won(g_.board) || user_has_won());
+  hints_.update({shown_.board_enabled, shown_.setup_mode, computer_has_won(g_.board) || user_has_won(),
+                 picker_.selected()});
+}
+
+void Game::present() {
+  ViewModel& view = view_;
+  view.title = shown_.title;
+  view.board_enabled = shown_.board_enabled;
+  view.about_open = shown_.about_open;
+  view.setup_mode = shown_.setup_mode;
+  view.hover_text = shown_.hover_text;
+  view.last_drop = shown_.last_drop;
+  view.move_list_timer_on = shown_.move_list_timer_on;
+  view.move_sheet = shown_.move_sheet;
+  view.ply_counter = g_.board.ply - (user_has_won() ? 1 : 0);
+  view.clock_text = clock_.text();
+  view.clock_running = clock_.running();
+  view.computer_thinking_ms = clock_.thinking_ms();
+  view.history_bar = history_.bar();
+  view.coach = coach_.shown();
+  // The review's progress while one runs, else the computer's search's.
+  view.progress = coach_.shown().review_running ? coach_.progress() : announcer_.progress();
+  looks_.present(view);
+  announcer_.present(view);
+  frames_.present(view);
+  hints_.present(view);
+  options_.present(view);
+  picker_.present(view);
 }
 
 GameEnd Game::game_end() const {
@@ -70,28 +97,24 @@ void Game::changed() {
     status_serial_seen_ = announcer_.status_serial();
   }
   follow_position();
-  ViewModel& view = g_.view;
-  view.ply_counter = g_.board.ply - (user_has_won() ? 1 : 0);
-  view.clock_text = clock_.text();
-  view.clock_running = clock_.running();
-  view.computer_thinking_ms = clock_.thinking_ms();
-  if (g_.view.move_list_on) refresh_move_sheet();
+  if (options_.move_list_on()) refresh_move_sheet();
+  present();
   if (g_.window) g_.window->window_data_changed();
 }
 
 void Game::refresh_move_sheet() {
-  const ViewModel& view = g_.view;
-  update_move_sheet(g_.view.move_sheet, move_sheet_cache_, g_.board.board_history, history_.records(),
-                    view.history_bar.max, view.history_bar.value, clock_.text(), clock_.computer_seconds(),
+  const ScrollBar& bar = history_.bar();
+  update_move_sheet(shown_.move_sheet, move_sheet_cache_, g_.board.board_history, history_.records(),
+                    bar.max, bar.value, clock_.text(), clock_.computer_seconds(),
                     history_.edits(), g_.words);
-  g_.view.move_sheet.computer_thinking = thinking_caption(clock_.thinking_ms(), g_.words);
-  coach_.annotate(g_.view.move_sheet);
+  shown_.move_sheet.computer_thinking = thinking_caption(clock_.thinking_ms(), g_.words);
+  coach_.annotate(shown_.move_sheet);
 }
 
 // ---- The window's life ----
 
 void Game::start_up() {
-  ViewModel& view = g_.view;
+  Shown& view = shown_;
   clock_.start();
   view.hover_text.clear();
   frames_.hide();
@@ -106,8 +129,7 @@ void Game::start_up() {
   const bool place_visible =
       !g_.services || g_.services->window_place_visible(settings.window_left, settings.window_top);
   if (settings.window_pos_stored && place_visible) {
-    view.window_left = settings.window_left;
-    view.window_top = settings.window_top;
+    options_.place_window(settings.window_left, settings.window_top);
   } else {
     centre_window();
   }
@@ -133,8 +155,7 @@ void Game::window_activated() {
 }
 
 void Game::window_moved(float left_twips, float top_twips) {
-  g_.view.window_left = left_twips;
-  g_.view.window_top = top_twips;
+  options_.place_window(left_twips, top_twips);
 }
 
 void Game::shut_down() {
@@ -148,66 +169,66 @@ void Game::shut_down() {
   files_.report_save(autosave, files_.save_game_file(autosave));
   files_.report_save(g_.places().settings_file, options_.save_settings());
   options_.stop_music();
-  g_.view.about_open = false;
-  g_.view.board_enabled = true;
-  g_.view.layout_dialog_open = false;
+  shown_.about_open = false;
+  shown_.board_enabled = true;
+  looks_.close_layout_dialog();
 }
 
 // ---- "Oyun" ----
 
 void Game::start_new_game() {
-  if (!g_.view.board_enabled || !replace_guard_.may_replace()) return;
+  if (!shown_.board_enabled || !replace_guard_.may_replace()) return;
   reset_for_new_game();
   changed();
 }
 
 void Game::resume_last_game() {
-  if (!g_.view.board_enabled || !replace_guard_.may_replace()) return;
+  if (!shown_.board_enabled || !replace_guard_.may_replace()) return;
   files_.resume_last_game();
   changed();
 }
 
 void Game::open_game() {
-  if (!g_.view.board_enabled || !replace_guard_.may_replace()) return;
+  if (!shown_.board_enabled || !replace_guard_.may_replace()) return;
   if (files_.open_game()) changed();
 }
 
 void Game::save_game_as() {
-  if (!g_.view.board_enabled) return;
+  if (!shown_.board_enabled) return;
   if (files_.save_game_as()) changed();
 }
 
 void Game::export_pgn() {
-  if (!g_.view.board_enabled) return;
+  if (!shown_.board_enabled) return;
   if (files_.export_pgn()) changed();
 }
 
 void Game::quick_load() {
-  if (!g_.view.board_enabled || !replace_guard_.may_replace()) return;
+  if (!shown_.board_enabled || !replace_guard_.may_replace()) return;
   files_.quick_load();
   changed();
 }
 
 void Game::quick_save() {
-  if (!g_.view.board_enabled) return;
+  if (!shown_.board_enabled) return;
   files_.quick_save();
   changed();
 }
 
 void Game::exit_game() {
-  if (!g_.view.board_enabled) return;
+  if (!shown_.board_enabled) return;
   shut_down();
   if (g_.window) g_.window->close_window();
 }
 
 void Game::open_dropped_file(const std::string& path) {
-  if (!g_.view.board_enabled) return;
+  if (!shown_.board_enabled) return;
   imports_.open_dropped_file(path, [this] { return replace_guard_.may_replace(); });
   changed();
 }
 
 void Game::paste_game_text(const std::string& text) {
-  if (!g_.view.board_enabled) return;
+  if (!shown_.board_enabled) return;
   // A game read from the text replaces the one on the board: asked first,
   // as "Yeni" and "Aç" ask.
   imports_.paste_text(text, [this] { return replace_guard_.may_replace(); });
@@ -222,7 +243,7 @@ void Game::open_file_argument(const std::string& path) {
 // ---- "Seçenekler" ----
 
 void Game::set_level(int level) {
-  if (!g_.view.board_enabled || level < 0 || level > 2) return;
+  if (!shown_.board_enabled || level < 0 || level > 2) return;
   options_.set_level(level);
   changed();
 }
@@ -233,22 +254,22 @@ void Game::centre_window() {
 }
 
 void Game::toggle_setup_mode() {
-  if (!g_.view.board_enabled) return;
-  g_.view.setup_mode = !g_.view.setup_mode;
+  if (!shown_.board_enabled) return;
+  shown_.setup_mode = !shown_.setup_mode;
   // The box says so while it lasts, and then what fits the position again.
-  if (g_.view.setup_mode) announcer_.show_status({std::string(texts::setup_mode_text), StatusKind::normal});
+  if (shown_.setup_mode) announcer_.show_status({std::string(texts::setup_mode_text), StatusKind::normal});
   else show_position_status();
   changed();
 }
 
 void Game::toggle_move_list() {
-  if (!g_.view.board_enabled) return;
+  if (!shown_.board_enabled) return;
   options_.toggle_move_list();
   changed();
 }
 
 void Game::toggle_legal_targets() {
-  if (!g_.view.board_enabled) return;
+  if (!shown_.board_enabled) return;
   options_.toggle_legal_targets();
   changed();
 }
@@ -267,10 +288,10 @@ void Game::set_language(const std::string& setting) {
   options_.set_language(setting);
   // What is on view and made from the game's state is said again in the new
   // language; the message list keeps what it said.
-  g_.view.title = std::string(g_.words.text(texts::program_name));
+  shown_.title = std::string(g_.words.text(texts::program_name));
   announcer_.language_changed();
-  if (!g_.view.hover_text.empty() && hovered_ >= 0)
-    g_.view.hover_text = hover_piece_name(piece_at(g_.board, hovered_), g_.words);
+  if (!shown_.hover_text.empty() && hovered_ >= 0)
+    shown_.hover_text = hover_piece_name(piece_at(g_.board, hovered_), g_.words);
   if (g_.window) g_.window->language_changed();
   changed();
 }
@@ -278,24 +299,24 @@ void Game::set_language(const std::string& setting) {
 // ---- "Düzen" ----
 
 void Game::step_back() {
-  if (!g_.view.board_enabled) return;
-  const ScrollBar& bar = g_.view.history_bar;
+  if (!shown_.board_enabled) return;
+  const ScrollBar& bar = history_.bar();
   if (bar.value > bar.min) show_ply(bar.value - 1);
 }
 
 void Game::step_forward() {
-  if (!g_.view.board_enabled) return;
-  const ScrollBar& bar = g_.view.history_bar;
+  if (!shown_.board_enabled) return;
+  const ScrollBar& bar = history_.bar();
   if (bar.value < bar.max) show_ply(bar.value + 1);
 }
 
 void Game::take_back_move() {
-  if (!g_.view.board_enabled) return;
+  if (!shown_.board_enabled) return;
   if (const int ply = take_back_.back_target(); ply >= 0) show_ply(ply);
 }
 
 void Game::redo_move() {
-  if (!g_.view.board_enabled) return;
+  if (!shown_.board_enabled) return;
   if (const int ply = take_back_.forward_target(); ply >= 0) show_ply(ply);
 }
 
@@ -332,37 +353,37 @@ void Game::coach_tick() {
 }
 
 void Game::set_background(int n) {
-  if (!g_.view.board_enabled || n < 1 || n > 4) return;
+  if (!shown_.board_enabled || n < 1 || n > 4) return;
   options_.set_background(n);
   changed();
 }
 
 void Game::set_board_style(int n) {
-  if (!g_.view.board_enabled || n < 1 || n > 7) return;
+  if (!shown_.board_enabled || n < 1 || n > 7) return;
   options_.set_board_style(n);
   changed();
 }
 
 void Game::set_piece_style(int n) {
-  if (!g_.view.board_enabled || n < 1 || n > 5) return;
+  if (!shown_.board_enabled || n < 1 || n > 5) return;
   options_.set_piece_style(n);
   changed();
 }
 
 void Game::toggle_ruler() {
-  if (!g_.view.board_enabled) return;
+  if (!shown_.board_enabled) return;
   options_.toggle_ruler();
   changed();
 }
 
 void Game::set_music(bool on) {
-  if (!g_.view.board_enabled) return;
+  if (!shown_.board_enabled) return;
   options_.set_music(on);
   changed();
 }
 
 void Game::set_sound(bool on) {
-  if (!g_.view.board_enabled) return;
+  if (!shown_.board_enabled) return;
   options_.set_sound(on);
   changed();
 }
@@ -370,23 +391,23 @@ void Game::set_sound(bool on) {
 // ---- "Yardım" ----
 
 void Game::show_about() {
-  if (!g_.view.board_enabled) return;
-  g_.view.board_enabled = false;
-  g_.view.about_open = true;
+  if (!shown_.board_enabled) return;
+  shown_.board_enabled = false;
+  shown_.about_open = true;
   if (g_.window) g_.window->show_about();
   changed();
 }
 
 void Game::close_about() {
-  g_.view.board_enabled = true;
-  g_.view.about_open = false;
+  shown_.board_enabled = true;
+  shown_.about_open = false;
   changed();
 }
 
 // ---- Timers ----
 
 void Game::move_list_tick() {
-  if (!g_.view.move_list_timer_on) return;
+  if (!shown_.move_list_timer_on) return;
   move_log_.write_move_list();
   changed();
 }
@@ -400,19 +421,26 @@ void Game::clock_tick() {
 // ---- The layout dialog ----
 
 void Game::open_layout_dialog() {
-  if (!g_.view.board_enabled) return;
+  if (!shown_.board_enabled) return;
   looks_.open_layout_dialog();
   changed();
 }
 
-void Game::set_layout_text(int box, const std::string& text) { looks_.set_layout_text(box, text); }
+// The dialog's own boxes show what is typed: the view model follows
+// without a repaint of the window.
+void Game::set_layout_text(int box, const std::string& text) {
+  looks_.set_layout_text(box, text);
+  present();
+}
 
 void Game::nudge_layout(int button) {
   if (looks_.nudge_layout(button)) changed();
+  else present();
 }
 
 void Game::apply_layout() {
   if (looks_.apply_layout()) changed();
+  else present();
 }
 
 void Game::close_layout_dialog() {

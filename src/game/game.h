@@ -57,17 +57,21 @@ class Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
   // The view may come after the game: the window is made for a game.
-  void attach_view(GameView* view) { g_.window = view; }
+  void attach_view(GameView* view) {
+    relay_.window = view;
+    g_.window = view ? &relay_ : nullptr;
+  }
 
   // ---- What the window and the tests read. ----
-  const ViewModel& view_model() const { return g_.view; }
+  // What the window draws: made afresh from the parts before every repaint.
+  const ViewModel& view_model() const { return view_; }
   const BoardState& position() const { return g_.board; }
   const SearchState& search() const { return g_.search; }
   const Settings& settings() const { return g_.settings; }
   // The texts in the interface's language, for the window's own words.
   const Words& words() const { return g_.words; }
   const PlyRecords& ply_records() const { return history_.records(); }
-  bool setup_mode() const { return g_.view.setup_mode; }
+  bool setup_mode() const { return shown_.setup_mode; }
   // How the game on the board has ended, seen at the ply on view: only its
   // last ply can be an end (records/game_end.h).
   GameEnd game_end() const;
@@ -219,6 +223,8 @@ class Game {
 
  private:
   void changed();
+  // Builds the view model from the parts.
+  void present();
   // What is drawn over the board follows the position on view.
   void follow_position();
   void refresh_move_sheet();
@@ -232,13 +238,43 @@ class Game {
   // The box says what the position on view is.
   void show_position_status();
 
+  // Tells the window of each repaint, with the view model made afresh first.
+  struct WindowRelay final : GameView {
+    explicit WindowRelay(Game& g) : game(g) {}
+    void board_changed() override { game.present(), window->board_changed(); }
+    void message_line_changed() override { game.present(), window->message_line_changed(); }
+    void window_data_changed() override { game.present(), window->window_data_changed(); }
+    void hover_changed() override { game.present(), window->hover_changed(); }
+    void show_about() override { window->show_about(); }
+    void close_window() override { window->close_window(); }
+    void language_changed() override { game.present(), window->language_changed(); }
+    Game& game;
+    GameView* window = nullptr;
+  };
+  // The view model's fields the Game itself writes: the title, whether the
+  // board takes input (not while the About box is open), set-up mode, the
+  // name under the pointer, the last drop, the move list's data.
+  struct Shown {
+    std::string title;
+    bool board_enabled = true;
+    bool about_open = false;
+    bool setup_mode = false;
+    std::string hover_text = "Tasismi";
+    std::string last_drop;
+    bool move_list_timer_on = true;
+    MoveSheet move_sheet{};
+  };
+
   GameContext g_;
+  Shown shown_;
+  ViewModel view_;
+  WindowRelay relay_{*this};
   Looks looks_{g_};
   GameClock clock_;
   PlyHistory history_{g_, looks_, clock_};
-  MoveFrames frames_{g_, history_};
+  MoveFrames frames_{g_, history_, looks_};
   Announcer announcer_{g_, looks_, clock_, frames_};
-  MoveLog move_log_{g_, announcer_};
+  MoveLog move_log_{g_, announcer_, history_};
   Options options_{g_, looks_};
   ReplaceGuard replace_guard_{g_, history_};
   FileCommands files_{g_, frames_, history_,

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the parts of the game share: the position, the search, the
-// settings, the view model and the words, with the ports to the machine,
-// the window and the speakers. The Game owns one; each of its parts keeps a
+// settings and the words, with the ports to the machine, the window and the
+// speakers. The Game owns one; each of its parts keeps a
 // reference to it and keeps its own state apart, privately.
 
 #include <cstdint>
@@ -23,7 +23,6 @@ struct GameContext {
   BoardState board{};
   SearchState search{};
   Settings settings{};
-  ViewModel view{};
   // The texts in the interface's language (Game::set_language).
   Words words{};
 

@@ -11,7 +11,7 @@ namespace zelvo {
 
 void Looks::draw_square(int col, int row, int index) {
   const Code code = g_.board.main_board(row, col);
-  SquareImage& square = g_.view.squares[static_cast<std::size_t>(index)];
+  SquareImage& square = shown_.squares[static_cast<std::size_t>(index)];
   if (code == piece::empty) {
     const char colour = g_.board.square_colour[static_cast<std::size_t>(index)];
     if (colour == 'b') square.picture = picture_empty_light;
@@ -32,13 +32,26 @@ void Looks::draw_board() {
   if (g_.window) g_.window->board_changed();
 }
 
+void Looks::present(ViewModel& view) const {
+  view.squares = shown_.squares;
+  view.board_bitmap = shown_.board_bitmap;
+  view.background_bitmap = shown_.background_bitmap;
+  view.piece_pictures = shown_.piece_pictures;
+  view.ruler_top = shown_.ruler_top;
+  view.ruler_bottom = shown_.ruler_bottom;
+  view.ruler_left = shown_.ruler_left;
+  view.ruler_right = shown_.ruler_right;
+  view.layout_dialog_open = shown_.layout_dialog_open;
+  view.layout_texts = shown_.layout_texts;
+}
+
 void Looks::enable_squares() {
-  for (auto& square : g_.view.squares) square.enabled = true;
+  for (auto& square : shown_.squares) square.enabled = true;
 }
 
 void Looks::set_drag_icons() {
   for (int index = 0; index < 64; ++index) {
-    DragIcon& icon = g_.view.squares[static_cast<std::size_t>(index)].drag_icon;
+    DragIcon& icon = shown_.squares[static_cast<std::size_t>(index)].drag_icon;
     const Code code = piece_at(g_.board, index);
     if (code == piece::empty) icon = {DragIcon::user_piece, empty_square_drag_icon};
     else if (const PieceInfo* p = find_piece(code))
@@ -63,7 +76,7 @@ void Looks::place_squares(int row_step, int col_step, int top, int left) {
     y += row_step;
     int x = left;
     for (int col = 0; col < 8; ++col) {
-      SquareImage& square = g_.view.squares[static_cast<std::size_t>(index++)];
+      SquareImage& square = shown_.squares[static_cast<std::size_t>(index++)];
       square.top = y;
       square.left = x;
       x += col_step;
@@ -77,7 +90,7 @@ void Looks::place_ruler() {
   const SquareGrid grid = board_square_grid(g_.settings.board_style);
   const double left = board_box_left + board_box_border + grid.left;
   const double top = board_box_top + board_box_border + grid.top;
-  ViewModel& view = g_.view;
+  Shown& view = shown_;
   for (int k = 0; k < 8; ++k) {
     const auto i = static_cast<std::size_t>(k);
     const std::string letter(1, static_cast<char>('A' + k));
@@ -95,30 +108,30 @@ void Looks::apply_board_style(int n) {
   // Only bitmaps 101..107 exist; the menu never passes another number and
   // the settings reader replaces one, so anything else is simply ignored.
   if (n < 1 || n > 7) return;
-  g_.view.board_bitmap = 100 + n;
+  shown_.board_bitmap = 100 + n;
   g_.settings.board_style = static_cast<std::int16_t>(n);
 }
 
 void Looks::apply_piece_style(int n) {
   g_.settings.piece_style = static_cast<std::int16_t>(n);
   if (n >= 1 && n <= 5)
-    for (int k = 0; k < 12; ++k) g_.view.piece_pictures[static_cast<std::size_t>(k + 1)] = 12 * (n - 1) + k;
+    for (int k = 0; k < 12; ++k) shown_.piece_pictures[static_cast<std::size_t>(k + 1)] = 12 * (n - 1) + k;
   draw_board();
 }
 
 void Looks::apply_background(int n) {
   if (n < 1 || n > 4) return;
-  g_.view.background_bitmap = 200 + n;
+  shown_.background_bitmap = 200 + n;
 }
 
 void Looks::open_layout_dialog() {
-  g_.view.layout_dialog_open = true;
-  g_.view.layout_texts = {"", "900", "800", "-470", "-800"};
+  shown_.layout_dialog_open = true;
+  shown_.layout_texts = {"", "900", "800", "-470", "-800"};
 }
 
 void Looks::set_layout_text(int box, const std::string& text) {
   if (box < 1 || box > 4) return;
-  g_.view.layout_texts[static_cast<std::size_t>(box)] = text;
+  shown_.layout_texts[static_cast<std::size_t>(box)] = text;
 }
 
 bool Looks::nudge_layout(int button) {
@@ -131,7 +144,7 @@ bool Looks::nudge_layout(int button) {
   };
   if (button < 2 || button > 9) return false;
   const Action a = actions[button];
-  std::string& text = g_.view.layout_texts[static_cast<std::size_t>(a.box)];
+  std::string& text = shown_.layout_texts[static_cast<std::size_t>(a.box)];
   // A box that holds no number is left alone, and so is the layout.
   const auto value = text_to_int16(text);
   if (!value) return false;
@@ -142,7 +155,7 @@ bool Looks::nudge_layout(int button) {
 bool Looks::apply_layout() {
   // A box holding no number, or one outside 16 bits, leaves the layout as
   // it was: half a layout would scatter the squares.
-  const auto& texts = g_.view.layout_texts;
+  const auto& texts = shown_.layout_texts;
   const auto row_step = text_to_int16(texts[1]);
   const auto col_step = text_to_int16(texts[2]);
   const auto top = text_to_int16(texts[3]);
@@ -152,6 +165,6 @@ bool Looks::apply_layout() {
   return true;
 }
 
-void Looks::close_layout_dialog() { g_.view.layout_dialog_open = false; }
+void Looks::close_layout_dialog() { shown_.layout_dialog_open = false; }
 
 }  // namespace zelvo

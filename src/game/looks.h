@@ -47,12 +47,30 @@ class Looks {
   bool nudge_layout(int button);
   bool apply_layout();
   void close_layout_dialog();
+  // A drop landed on square image `index`: its pointer is the arrow.
+  void mark_dropped(int index) { shown_.squares[static_cast<std::size_t>(index)].dropped_on = true; }
+
+  // What the board shows, for the view model.
+  void present(ViewModel& view) const;
+  const std::array<SquareImage, 64>& squares() const { return shown_.squares; }
 
  private:
+  // The view model's fields this part alone writes.
+  struct Shown {
+    std::array<SquareImage, 64> squares{};
+    int board_bitmap = 0;
+    int background_bitmap = 0;
+    std::array<int, 13> piece_pictures{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<RulerLabel, 8> ruler_top{}, ruler_bottom{}, ruler_left{}, ruler_right{};
+    bool layout_dialog_open = false;
+    std::array<std::string, 5> layout_texts{};
+  };
+
   void draw_square(int col, int row, int index);
   void set_drag_icons();
 
   GameContext& g_;
+  Shown shown_;
   std::function<void()> before_repaint_;
 };
 

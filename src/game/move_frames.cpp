@@ -14,10 +14,10 @@ struct Squares {
   int from, to;
 };
 
-void set_frame(ViewModel& view, Marker& marker, std::optional<int> square) {
+void set_frame(const std::array<SquareImage, 64>& squares, Marker& marker, std::optional<int> square) {
   marker.visible = square.has_value();
   if (!square) return;
-  const SquareImage& image = view.squares[static_cast<std::size_t>(*square)];
+  const SquareImage& image = squares[static_cast<std::size_t>(*square)];
   marker.square = *square;
   marker.left = image.left;
   marker.top = image.top;
@@ -26,8 +26,7 @@ void set_frame(ViewModel& view, Marker& marker, std::optional<int> square) {
 }  // namespace
 
 void MoveFrames::place() {
-  ViewModel& view = g_.view;
-  const ScrollBar& bar = view.history_bar;
+  const ScrollBar& bar = history_.bar();
   const int on_view = bar.value;
   const bool browsing = on_view < bar.max;
 
@@ -43,10 +42,18 @@ void MoveFrames::place() {
   }
   if (!browsing && !framed_) user.reset(), computer.reset();
 
-  set_frame(view, view.user_from_marker, user ? std::optional(user->from) : std::nullopt);
-  set_frame(view, view.user_to_marker, user ? std::optional(user->to) : std::nullopt);
-  set_frame(view, view.computer_from_marker, computer ? std::optional(computer->from) : std::nullopt);
-  set_frame(view, view.computer_to_marker, computer ? std::optional(computer->to) : std::nullopt);
+  const auto& squares = looks_.squares();
+  set_frame(squares, user_from_, user ? std::optional(user->from) : std::nullopt);
+  set_frame(squares, user_to_, user ? std::optional(user->to) : std::nullopt);
+  set_frame(squares, computer_from_, computer ? std::optional(computer->from) : std::nullopt);
+  set_frame(squares, computer_to_, computer ? std::optional(computer->to) : std::nullopt);
+}
+
+void MoveFrames::present(ViewModel& view) const {
+  view.user_from_marker = user_from_;
+  view.user_to_marker = user_to_;
+  view.computer_from_marker = computer_from_;
+  view.computer_to_marker = computer_to_;
 }
 
 }  // namespace zelvo

@@ -7,6 +7,7 @@
 // earlier ply, the moves that led there, none at ply 0.
 
 #include "game/game_context.h"
+#include "game/looks.h"
 
 namespace zelvo {
 
@@ -14,7 +15,8 @@ class PlyHistory;
 
 class MoveFrames {
  public:
-  MoveFrames(GameContext& game, const PlyHistory& history) : g_(game), history_(history) {}
+  MoveFrames(GameContext& game, const PlyHistory& history, const Looks& looks)
+      : g_(game), history_(history), looks_(looks) {}
 
   // Puts the four frames where the history on view says.
   void place();
@@ -22,11 +24,15 @@ class MoveFrames {
   // with a new game or a load, and come back with its answer.
   void hide() { framed_ = false; }
   void show() { framed_ = true; }
+  // The four frames, for the view model.
+  void present(ViewModel& view) const;
 
  private:
   GameContext& g_;
   const PlyHistory& history_;
+  const Looks& looks_;
   bool framed_ = false;
+  Marker user_from_{}, user_to_{}, computer_from_{}, computer_to_{};
 };
 
 }  // namespace zelvo

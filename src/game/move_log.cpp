@@ -16,7 +16,6 @@ void MoveLog::list_piece_names() {
 }
 
 void MoveLog::write_move_list() {
-  ViewModel& view = g_.view;
   // A new exchange, written once. Only a game in which the user has made an
   // ordinary move lists its exchanges.
   if (serial_ != listed_serial_ && user_ever_moved_) {
@@ -32,14 +31,14 @@ void MoveLog::write_move_list() {
     // TRANSLATORS: the message list's lines of one exchange: the ply, the
     // user's move ("Siz", you) and the computer's ("Bil"), with the
     // piece's name; the spaces line the columns up.
-    announcer_.add_message(words.fill("Hamle:  {1}", {std::to_string(view.history_bar.value)}));
+    announcer_.add_message(words.fill("Hamle:  {1}", {std::to_string(history_.bar().value)}));
     announcer_.add_message(words.fill("Siz:    {1}  {2}   {3}", {user_from, user_to, white}));
     announcer_.add_message(words.fill("Bil:     {1}  {2}   {3}", {comp_from, comp_to, black}));
   }
   listed_serial_ = serial_;
   // The list shows its last line. (The frames follow the moves at once,
   // game/move_frames.h.)
-  view.selected_message = static_cast<int>(view.messages.size()) - 1;
+  announcer_.select_last_message();
 }
 
 }  // namespace zelvo

@@ -8,6 +8,7 @@
 
 #include "game/announcer.h"
 #include "game/game_context.h"
+#include "game/ply_history.h"
 
 namespace zelvo {
 
@@ -23,7 +24,8 @@ struct Exchange {
 
 class MoveLog {
  public:
-  MoveLog(GameContext& game, Announcer& announcer) : g_(game), announcer_(announcer) {}
+  MoveLog(GameContext& game, Announcer& announcer, const PlyHistory& history)
+      : g_(game), announcer_(announcer), history_(history) {}
 
   // The user made an ordinary move (castling and en passant have never
   // counted): from then on the list writes the exchanges.
@@ -39,6 +41,7 @@ class MoveLog {
 
   GameContext& g_;
   Announcer& announcer_;
+  const PlyHistory& history_;
   Exchange last_{};
   bool user_ever_moved_ = false;  // never cleared, as the list has always kept it
   // Every exchange gets the next serial number, so that two exchanges from

@@ -24,7 +24,7 @@ std::string lower_square(int index) {
   return name;
 }
 
-void speak(ViewModel& w, std::string sentence) {
+void speak(MovePicker::Shown& w, std::string sentence) {
   w.spoken = std::move(sentence);
   ++w.spoken_serial;
 }
@@ -65,9 +65,18 @@ std::string message_line_text(const ViewModel& w, const Words& words) {
   return w.status_text;
 }
 
+void MovePicker::present(ViewModel& view) const {
+  view.cursor = shown_.cursor;
+  view.selected = shown_.selected;
+  view.typed_move = shown_.typed_move;
+  view.typed_note = shown_.typed_note;
+  view.spoken = shown_.spoken;
+  view.spoken_serial = shown_.spoken_serial;
+}
+
 bool MovePicker::game_over() const { return computer_has_won(g_.board); }
 
-bool MovePicker::pickable(int index) const { return g_.view.setup_mode || piece_at(g_.board, index) < 0; }
+bool MovePicker::pickable(int index) const { return game_.view_model().setup_mode || piece_at(g_.board, index) < 0; }
 
 std::string MovePicker::picked_sentence(int index) const {
   // TRANSLATORS: {1} is the square as said, "e2, Beyaz Piyon".
@@ -109,7 +118,7 @@ std::string MovePicker::computer_move_sentence(const MoveOutcome& outcome) const
 }
 
 void MovePicker::speak_result(const Before& before, int from, int to, const MoveOutcome& outcome) {
-  ViewModel& w = g_.view;
+  const ViewModel& w = game_.view_model();
   const Words& words = g_.words;
   std::vector<std::string> news;
   for (std::size_t i = before.messages; i < w.messages.size(); ++i) {
@@ -144,13 +153,13 @@ void MovePicker::speak_result(const Before& before, int from, int to, const Move
     for (const auto& m : news) add(m);
     add(w.refusal_reason);
   }
-  speak(w, sentence);
+  speak(shown_, sentence);
 }
 
 void MovePicker::play_picked(int from, int to) {
-  ViewModel& w = g_.view;
-  if (!w.board_enabled || from < 0 || from > 63 || to < 0 || to > 63) return;
-  const Before before{w.messages.size()};
+  Shown& w = shown_;
+  if (!game_.view_model().board_enabled || from < 0 || from > 63 || to < 0 || to > 63) return;
+  const Before before{game_.view_model().messages.size()};
   w.selected = -1;
   w.typed_note.clear();
   const MoveOutcome outcome = game_.play_move(from, to);
@@ -162,13 +171,13 @@ void MovePicker::play_picked(int from, int to) {
 void MovePicker::drop_dragged(int from, int to) { play_picked(from, to); }
 
 void MovePicker::click_square(int index) {
-  if (!g_.view.board_enabled || index < 0 || index > 63) return;
-  g_.view.cursor = index;
+  if (!game_.view_model().board_enabled || index < 0 || index > 63) return;
+  shown_.cursor = index;
   pick_at_cursor();
 }
 
 void MovePicker::move_cursor(CursorStep step) {
-  int& cursor = g_.view.cursor;
+  int& cursor = shown_.cursor;
   const int row = cursor / 8, col = cursor % 8;  // row 0 is rank 8
   switch (step) {
     case CursorStep::left: cursor = row * 8 + std::max(col - 1, 0); break;
@@ -180,21 +189,21 @@ void MovePicker::move_cursor(CursorStep step) {
     case CursorStep::top: cursor = col; break;
     case CursorStep::bottom: cursor = 56 + col; break;
   }
-  g_.view.typed_note.clear();
+  shown_.typed_note.clear();
 }
 
 void MovePicker::place_cursor(int index) {
   if (index < 0 || index > 63) return;
-  g_.view.cursor = index;
-  g_.view.typed_note.clear();
+  shown_.cursor = index;
+  shown_.typed_note.clear();
 }
 
 void MovePicker::pick_at_cursor() {
-  ViewModel& w = g_.view;
-  if (!w.board_enabled) return;
+  Shown& w = shown_;
+  if (!game_.view_model().board_enabled) return;
   w.typed_note.clear();
   const int at = w.cursor;
-  if (w.selected < 0 || (!g_.view.setup_mode && piece_at(g_.board, w.selected) >= 0)) {
+  if (w.selected < 0 || (!game_.view_model().setup_mode && piece_at(g_.board, w.selected) >= 0)) {
     // Nothing picked, or the picked piece is gone (a new game, a step in
     // the history): this square is the start of a move.
     w.selected = -1;
@@ -208,7 +217,7 @@ void MovePicker::pick_at_cursor() {
   } else if (w.selected == at) {
     w.selected = -1;
     speak(w, std::string(g_.words.text("Seçim kaldırıldı.")));
-  } else if (!g_.view.setup_mode && piece_at(g_.board, at) < 0) {
+  } else if (!game_.view_model().setup_mode && piece_at(g_.board, at) < 0) {
     // Another of the user's own pieces: no move ends there, so it is
     // taken as the new pick.
     w.selected = at;
@@ -219,7 +228,7 @@ void MovePicker::pick_at_cursor() {
 }
 
 void MovePicker::cancel_pick() {
-  ViewModel& w = g_.view;
+  Shown& w = shown_;
   if (!w.typed_move.empty()) w.typed_move.clear();
   else if (!w.typed_note.empty()) w.typed_note.clear();
   else if (w.selected >= 0) {
@@ -229,8 +238,8 @@ void MovePicker::cancel_pick() {
 }
 
 void MovePicker::type_move_text(std::string_view text) {
-  ViewModel& w = g_.view;
-  if (!w.board_enabled) return;
+  Shown& w = shown_;
+  if (!game_.view_model().board_enabled) return;
   w.typed_note.clear();
   for (const char ch : text) {
     const auto byte = static_cast<unsigned char>(ch);
@@ -242,19 +251,19 @@ void MovePicker::type_move_text(std::string_view text) {
 }
 
 void MovePicker::erase_typed_char() {
-  std::string& typed = g_.view.typed_move;
+  std::string& typed = shown_.typed_move;
   // Whole characters: continuation bytes of UTF-8 go with their lead byte.
   while (!typed.empty() && (static_cast<unsigned char>(typed.back()) & 0xC0) == 0x80) typed.pop_back();
   if (!typed.empty()) typed.pop_back();
 }
 
 void MovePicker::confirm_typed_move() {
-  ViewModel& w = g_.view;
-  if (!w.board_enabled) return;
+  Shown& w = shown_;
+  if (!game_.view_model().board_enabled) return;
   const std::string text = w.typed_move;
   w.typed_move.clear();
   if (text.empty()) return;
-  const TypedMove move = read_typed_move(g_.board, text, g_.view.setup_mode || game_over(), g_.words.language());
+  const TypedMove move = read_typed_move(g_.board, text, game_.view_model().setup_mode || game_over(), g_.words.language());
   if (move.result != TypedMove::Result::ok) {
     w.typed_note = typed_move_refusal(move, text, g_.words);
     if (move.result == TypedMove::Result::illegal && move.from >= 0) {

@@ -51,7 +51,22 @@ class MovePicker {
   // The move from -> to, then the sentence about what it did.
   void play_picked(int from, int to);
   // The note of a refused typed move gives way to whatever the box says next.
-  void forget_note() { g_.view.typed_note.clear(); }
+  void forget_note() { shown_.typed_note.clear(); }
+
+  // The view model's fields this part alone writes: the cursor square the
+  // keys move, the square picked as a move's source (-1 none), the text
+  // typed so far, why the last typed move was refused, and the last
+  // sentence for screen readers with its serial number.
+  struct Shown {
+    int cursor = 52;  // e2
+    int selected = -1;
+    std::string typed_move;
+    std::string typed_note;
+    std::string spoken;
+    unsigned spoken_serial = 0;
+  };
+  void present(ViewModel& view) const;
+  int selected() const { return shown_.selected; }
 
   // The typed move: characters are added as typed, Backspace takes the last
   // one back, Enter reads and plays it or shows why not.
@@ -73,6 +88,7 @@ class MovePicker {
   Game& game_;
   GameContext& g_;
   const PlyHistory& history_;
+  Shown shown_;
 };
 
 // A square as a screen reader says it: "e2, Beyaz Piyon", "e5, boş"; in

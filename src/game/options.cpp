@@ -7,7 +7,7 @@ namespace zelvo {
 
 void Options::show_stored_choices() {
   const Settings& settings = g_.settings;
-  ViewModel& view = g_.view;
+  Shown& view = shown_;
   view.music_on_checked = settings.music_on != 0;
   view.music_off_checked = settings.music_on == 0;
   if (settings.music_on != 0) start_music();
@@ -29,10 +29,27 @@ void Options::show_stored_choices() {
   view.glide_on = settings.glide_on != 0;
 }
 
+void Options::present(ViewModel& view) const {
+  view.very_easy_checked = shown_.very_easy_checked;
+  view.easy_checked = shown_.easy_checked;
+  view.hard_checked = shown_.hard_checked;
+  view.ruler_checked = shown_.ruler_checked;
+  view.ruler_visible = shown_.ruler_visible;
+  view.music_on_checked = shown_.music_on_checked;
+  view.music_off_checked = shown_.music_off_checked;
+  view.sound_on_checked = shown_.sound_on_checked;
+  view.sound_off_checked = shown_.sound_off_checked;
+  view.window_left = shown_.window_left;
+  view.window_top = shown_.window_top;
+  view.move_list_on = shown_.move_list_on;
+  view.window_scale = shown_.window_scale;
+  view.glide_on = shown_.glide_on;
+}
+
 FileWriteResult Options::save_settings() {
   Settings& settings = g_.settings;
-  settings.window_left = g_.view.window_left;
-  settings.window_top = g_.view.window_top;
+  settings.window_left = shown_.window_left;
+  settings.window_top = shown_.window_top;
   settings.window_pos_stored = true;
   const std::string path = g_.places().settings_file;
   make_folder_for(path);
@@ -40,9 +57,9 @@ FileWriteResult Options::save_settings() {
 }
 
 void Options::set_level(int level) {
-  g_.view.very_easy_checked = level == 0;
-  g_.view.easy_checked = level == 1;
-  g_.view.hard_checked = level == 2;
+  shown_.very_easy_checked = level == 0;
+  shown_.easy_checked = level == 1;
+  shown_.hard_checked = level == 2;
   g_.search.level = static_cast<Level>(level);
   g_.settings.level = static_cast<std::int16_t>(level);
   save_settings();
@@ -52,15 +69,15 @@ void Options::centre_window() {
   if (!g_.services) return;
   const Size screen = g_.services->screen_size_twips();
   const Size outer = g_.services->window_outer_size_twips();
-  g_.view.window_left = static_cast<float>(screen.width / 2 - outer.width / 2);
-  g_.view.window_top = static_cast<float>(screen.height / 2 - outer.height / 2);
+  shown_.window_left = static_cast<float>(screen.width / 2 - outer.width / 2);
+  shown_.window_top = static_cast<float>(screen.height / 2 - outer.height / 2);
 }
 
 void Options::toggle_ruler() {
-  const bool on = !g_.view.ruler_checked;
+  const bool on = !shown_.ruler_checked;
   g_.settings.ruler_on = setting_truth(on);
-  g_.view.ruler_checked = on;
-  g_.view.ruler_visible = on;
+  shown_.ruler_checked = on;
+  shown_.ruler_visible = on;
   save_settings();
 }
 
@@ -83,8 +100,8 @@ void Options::set_piece_style(int n) {
 
 void Options::set_music(bool on) {
   g_.settings.music_on = setting_truth(on);
-  g_.view.music_on_checked = on;
-  g_.view.music_off_checked = !on;
+  shown_.music_on_checked = on;
+  shown_.music_off_checked = !on;
   if (on) start_music();
   else stop_music();
   save_settings();
@@ -93,14 +110,14 @@ void Options::set_music(bool on) {
 // Only the effects: announcements and the music are not affected.
 void Options::set_sound(bool on) {
   g_.settings.sound_on = setting_truth(on);
-  g_.view.sound_on_checked = on;
-  g_.view.sound_off_checked = !on;
+  shown_.sound_on_checked = on;
+  shown_.sound_off_checked = !on;
   save_settings();
 }
 
 void Options::toggle_move_list() {
-  g_.view.move_list_on = !g_.view.move_list_on;
-  g_.settings.move_list_on = setting_truth(g_.view.move_list_on);
+  shown_.move_list_on = !shown_.move_list_on;
+  g_.settings.move_list_on = setting_truth(shown_.move_list_on);
   save_settings();
 }
 
@@ -111,14 +128,14 @@ void Options::toggle_legal_targets() {
 
 void Options::set_window_scale(int percent) {
   if (!is_window_scale(percent)) return;
-  g_.view.window_scale = percent;
+  shown_.window_scale = percent;
   g_.settings.window_scale = static_cast<std::int16_t>(percent);
   save_settings();
 }
 
 void Options::toggle_glide() {
-  g_.view.glide_on = !g_.view.glide_on;
-  g_.settings.glide_on = setting_truth(g_.view.glide_on);
+  shown_.glide_on = !shown_.glide_on;
+  g_.settings.glide_on = setting_truth(shown_.glide_on);
   save_settings();
 }
 

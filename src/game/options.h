@@ -51,9 +51,31 @@ class Options {
   // The music player's end-of-piece notice.
   void music_finished();
 
+  // The window's top-left corner on the screen, twips.
+  void place_window(float left, float top) {
+    shown_.window_left = left;
+    shown_.window_top = top;
+  }
+  bool move_list_on() const { return shown_.move_list_on; }
+  // The menus' marks and the window's size and place, for the view model.
+  void present(ViewModel& view) const;
+
  private:
+  // The view model's fields this part alone writes.
+  struct Shown {
+    bool very_easy_checked = false, easy_checked = false, hard_checked = false;
+    bool ruler_checked = false, ruler_visible = false;
+    bool music_on_checked = false, music_off_checked = false;
+    bool sound_on_checked = false, sound_off_checked = false;
+    float window_left = 0, window_top = 0;
+    bool move_list_on = false;
+    int window_scale = 100;
+    bool glide_on = true;
+  };
+
   GameContext& g_;
   Looks& looks_;
+  Shown shown_;
 };
 
 }  // namespace zelvo

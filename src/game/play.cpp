@@ -13,8 +13,7 @@ void Game::reset_for_new_game() {
   // The message list starts again with the greeting, the frames go and the
   // clock starts from 00:00.
   frames_.hide();
-  g_.view.messages.clear();
-  g_.view.selected_message = -1;
+  announcer_.clear_messages();
   announcer_.announce(Announcement::started);
   setup_new_game();
   clock_.restart();
@@ -37,15 +36,15 @@ void Game::setup_new_game() {
 }
 
 void Game::hover_square(int index) {
-  if (!g_.view.board_enabled || index < 0 || index > 63) return;
+  if (!shown_.board_enabled || index < 0 || index > 63) return;
   hovered_ = index;
-  g_.view.hover_text = hover_piece_name(piece_at(g_.board, index), g_.words);
+  shown_.hover_text = hover_piece_name(piece_at(g_.board, index), g_.words);
   // Only the name under the pointer changed: the rest of the window stays.
   if (g_.window) g_.window->hover_changed();
 }
 
 MoveOutcome Game::play_move(int from, int to) {
-  ViewModel& view = g_.view;
+  Shown& view = shown_;
   if (!view.board_enabled || from < 0 || from > 63 || to < 0 || to > 63) return {};
   view.last_drop.clear();
   announcer_.play_step_sound();
@@ -55,7 +54,7 @@ MoveOutcome Game::play_move(int from, int to) {
     changed();
     return {MoveOutcome::Verdict::stepped};
   }
-  view.squares[static_cast<std::size_t>(to)].dropped_on = true;
+  looks_.mark_dropped(to);
   MoveOutcome outcome = user_move(from, to);
   looks_.draw_board();
   // An exchange played outside set-up mode goes to the message list.
@@ -77,7 +76,7 @@ MoveOutcome Game::play_move(int from, int to) {
 // ---- The pointer and the keys on the board ----
 
 void Game::press_square(int index) {
-  if (!g_.view.board_enabled || index < 0 || index > 63) return;
+  if (!shown_.board_enabled || index < 0 || index > 63) return;
   hints_.mouse_used();
   hints_.press(index);
   changed();
@@ -140,7 +139,7 @@ void Game::confirm_typed_move() {
 }
 
 void Game::play_a2_a3() {
-  if (!g_.view.board_enabled) return;
+  if (!shown_.board_enabled) return;
   user_move(48, 40);
   changed();
 }

@@ -62,7 +62,7 @@ void PlyHistory::restore_record() {
 }
 
 void PlyHistory::show_bar_ply() {
-  set_ply(g_.view.history_bar.value);
+  set_ply(bar_.value);
   const BoardArray& layer = g_.board.board_history[static_cast<std::size_t>(g_.board.ply)];
   copy_board(g_.board.main_board, layer);
   // A far-row pawn of a file's layer is a queen on the board, as after any
@@ -74,7 +74,7 @@ void PlyHistory::show_bar_ply() {
 }
 
 bool PlyHistory::move_bar(int value) {
-  ScrollBar& bar = g_.view.history_bar;
+  ScrollBar& bar = bar_;
   if (value < bar.min) value = bar.min;
   if (value > bar.max) value = bar.max;
   if (value == bar.value) return false;
@@ -84,7 +84,7 @@ bool PlyHistory::move_bar(int value) {
 }
 
 void PlyHistory::set_bar_max(int max) {
-  ScrollBar& bar = g_.view.history_bar;
+  ScrollBar& bar = bar_;
   bar.max = max < bar.min ? bar.min : max;
   // A scroll bar keeps its value inside its range; the value that moves
   // with a lowered maximum is a change like any other.

@@ -41,7 +41,9 @@ class PlyHistory {
   // history holds that ply.
   void user_won_at(std::optional<int> ply) { user_won_ply_ = ply; }
   bool user_won_at_ply(int ply) const { return user_won_ply_ == ply; }
-  int last_ply() const { return g_.view.history_bar.max; }
+  int last_ply() const { return bar_.max; }
+  // The history bar: its range is the plies recorded, its value the ply on view.
+  const ScrollBar& bar() const { return bar_; }
   // Counts the plies ever recorded, so that a save can tell whether the
   // game has moved on since.
   unsigned plies_recorded() const { return serial_; }
@@ -63,6 +65,7 @@ class PlyHistory {
   PlyRecords records_{};
   SetupSegments segments_;
   std::optional<int> user_won_ply_;
+  ScrollBar bar_{};
   unsigned serial_ = 0;
 };
 

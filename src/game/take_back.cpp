@@ -11,14 +11,14 @@ bool TakeBack::user_to_move_after(int ply) const {
 }
 
 int TakeBack::back_target() const {
-  const ScrollBar& bar = g_.view.history_bar;
+  const ScrollBar& bar = history_.bar();
   for (int p = bar.value - 1; p >= bar.min; --p)
     if (user_to_move_after(p)) return p;
   return -1;
 }
 
 int TakeBack::forward_target() const {
-  const ScrollBar& bar = g_.view.history_bar;
+  const ScrollBar& bar = history_.bar();
   for (int p = bar.value + 1; p <= bar.max; ++p)
     if (user_to_move_after(p)) return p;
   // The history may end with the user's own move (a win the computer had

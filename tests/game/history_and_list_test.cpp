@@ -74,14 +74,20 @@ TEST_F(GameTest, ClockRunsRound) {
 
 TEST_F(GameTest, Announcements) {
   start();
+  // The announcer is driven here as the game drives it; the view model
+  // follows at the game's next change.
+  const auto view = [this]() -> const ViewModel& {
+    game->window_activated();
+    return game->view_model();
+  };
   game->announcer().load_texts(1);  // only the Turkish texts exist
   game->announcer().set_message_line("x");
   game->announcer().load_texts(1);
-  EXPECT_EQ(game->view_model().status_text, "x");
+  EXPECT_EQ(view().status_text, "x");
   EXPECT_TRUE(list().empty());
   for (int code = 0; code < 8; ++code) {
     game->announcer().announce(static_cast<Announcement>(code));
-    EXPECT_EQ(game->view_model().selected_message, code);
+    EXPECT_EQ(view().selected_message, code);
   }
   EXPECT_EQ(list(), (std::vector<std::string>{"Zelvo Satranç Başladı.", "Kral!", "Kral Tehlikede!",
                                               "Kralınız Yenildi Bilgisayar Kazandı.", "Kural dışı hareket ettiniz.",
