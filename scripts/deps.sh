@@ -35,6 +35,7 @@ test_packages=(
   pgn-extract
   clang-14 libclang-rt-14-dev  # the fuzz harnesses
   gnuchess  # only for the side-by-side benchmark, bench/versus.sh
+  valgrind  # only for bench/instructions.sh, turns compared by instructions executed
 )
 
 package_packages=(
