@@ -16,7 +16,7 @@ set -euo pipefail
 choice=${1:---test}
 
 game_packages=(
-  build-essential cmake pkg-config ninja-build gettext
+  build-essential cmake pkg-config ninja-build gettext ccache
   qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6svg6 qt6-svg-dev
   libfluidsynth-dev timgm6mb-soundfont
   libsimpleini-dev
