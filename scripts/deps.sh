@@ -31,6 +31,7 @@ test_packages=(
   dbus at-spi2-core python3-pyatspi
   pulseaudio pulseaudio-utils libpulse-dev sox  # a private sound server for the sound tests
   desktop-file-utils appstream shared-mime-info lintian
+  libxml2-utils man-db  # the package texts read as their readers see them
   devscripts  # hardening-check, on the built package
   pgn-extract
   clang-14 libclang-rt-14-dev  # the fuzz harnesses
