@@ -89,7 +89,6 @@ ReadError FileCommands::install_saved_game(const SavedGame& saved, bool whole_ne
   history_.set_bar_max(n);
   history_.move_bar(n);
   history_.show_bar_ply();
-  history_.user_won_at(ends_in_user_win(g_.board.board_history, n) ? std::optional<int>(n) : std::nullopt);
   if (installed_) installed_();
   return ReadError::none;
 }

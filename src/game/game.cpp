@@ -66,10 +66,7 @@ void Game::present() {
 GameEnd Game::game_end() const {
   // Only the game's last ply can be its end.
   if (g_.board.ply != history_.last_ply()) return GameEnd::none;
-  if (computer_has_won(g_.board)) return GameEnd::computer_won;
-  if (user_has_won()) return GameEnd::user_won;
-  if (history_full_after(g_.board.ply)) return GameEnd::ply_limit;
-  return GameEnd::none;
+  return game_end_at(g_.board.board_history, history_.records(), g_.board.ply);
 }
 
 void Game::show_position_status() {

@@ -234,7 +234,11 @@ class Game {
   void game_installed();
   void setup_new_game();      // a new position and records only
   MoveOutcome user_move(int from_index, int to_index);
-  bool user_has_won() const { return history_.user_won_at_ply(g_.board.ply); }
+  // The game's last ply, on view, is the computer's empty answer to the
+  // user's winning move.
+  bool user_has_won() const {
+    return g_.board.ply == history_.last_ply() && ends_in_user_win(g_.board.board_history, g_.board.ply);
+  }
   // The box says what the position on view is.
   void show_position_status();
 

@@ -168,7 +168,6 @@ void MovePicker::play_picked(int from, int to) {
   speak_result(before, from, to, outcome);
 }
 
-void MovePicker::drop_dragged(int from, int to) { play_picked(from, to); }
 
 void MovePicker::click_square(int index) {
   if (!game_.view_model().board_enabled || index < 0 || index > 63) return;

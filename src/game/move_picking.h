@@ -46,8 +46,6 @@ class MovePicker {
   void pick_at_cursor();
   // Escape: clears the typed text if there is any, otherwise the pick.
   void cancel_pick();
-  // A drag from `from` that ended over square `to`.
-  void drop_dragged(int from, int to);
   // The move from -> to, then the sentence about what it did.
   void play_picked(int from, int to);
   // The note of a refused typed move gives way to whatever the box says next.

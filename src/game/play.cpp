@@ -97,7 +97,7 @@ void Game::click_square(int index) {
 void Game::drop_dragged(int from, int to) {
   hints_.mouse_used();
   hints_.release();
-  picker_.drop_dragged(from, to);
+  picker_.play_picked(from, to);
   changed();
 }
 
@@ -226,7 +226,6 @@ MoveOutcome Game::user_move(int from_index, int to_index) {
   const bool answer_expected = answer_check_ ? answer_check_(board) : true;
   const TurnResult turn = show_computer_turn(board, g_.search, announcer_, computer_turn_, answer_expected);
   if (history_.record_ply()) changed();
-  if (turn.user_won) history_.user_won_at(board.ply);
   if (turn.played) outcome.computer_move = MoveOutcome::Squares{turn.move.from, turn.move.to};
   outcome.check = turn.gave_check;
   // A finished game's clock stands still.

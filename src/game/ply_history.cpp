@@ -18,7 +18,6 @@ void PlyHistory::start_new_game() {
   g_.board.user_castle = {false, true, true};
   g_.board.comp_castle = {false, true, true};
   g_.board.game_state = state_new_game;
-  user_won_ply_.reset();
 }
 
 bool PlyHistory::record_ply() {
@@ -27,8 +26,6 @@ bool PlyHistory::record_ply() {
   // the arrays safe should another caller appear.
   if (board.ply >= max_ply) return false;
   ++serial_;
-  // The plies from here on are written anew: a win recorded there is gone.
-  user_won_ply_.reset();
   set_ply(board.ply + 1);
   update_castle_rights(board);
   BoardArray& layer = board.board_history[static_cast<std::size_t>(board.ply)];

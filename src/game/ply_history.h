@@ -37,10 +37,6 @@ class PlyHistory {
 
   // The live position's ply.
   void set_ply(int ply) { g_.board.ply = static_cast<std::int16_t>(ply); }
-  // The user won at ply `ply` (the computer's empty answer): kept while the
-  // history holds that ply.
-  void user_won_at(std::optional<int> ply) { user_won_ply_ = ply; }
-  bool user_won_at_ply(int ply) const { return user_won_ply_ == ply; }
   int last_ply() const { return bar_.max; }
   // The history bar: its range is the plies recorded, its value the ply on view.
   const ScrollBar& bar() const { return bar_; }
@@ -64,7 +60,6 @@ class PlyHistory {
   GameClock& clock_;
   PlyRecords records_{};
   SetupSegments segments_;
-  std::optional<int> user_won_ply_;
   ScrollBar bar_{};
   unsigned serial_ = 0;
 };
